@@ -1,0 +1,31 @@
+#include "rules/RandomSource.h"
+
+#include <QTime>
+
+namespace wyrmholt {
+
+std::int32_t SeededRandomSource::drawBelow(std::int32_t n)
+{
+    // Rejection keeps every value equally likely: draws from the incomplete
+    // last block of n values are thrown away.
+    const auto range = static_cast<std::uint64_t>(n);
+    const std::uint64_t span = std::uint64_t{1} << 32;
+    const std::uint64_t accepted = span - span % range;
+    std::uint64_t draw = 0;
+    do {
+        draw = m_engine();
+    } while (draw >= accepted);
+    return static_cast<std::int32_t>(draw % range);
+}
+
+void SeededRandomSource::reseedFromClock()
+{
+    m_engine.seed(millisecondOfDay());
+}
+
+std::uint32_t SeededRandomSource::millisecondOfDay()
+{
+    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+}
+
+} // namespace wyrmholt

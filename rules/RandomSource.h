@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace wyrmholt {
+
+// The program's one pseudo-random generator, behind an interface so that
+// tests can script the draws.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+
+    // A whole number from 0 to n - 1, each with equal chance; n is at least 1.
+    virtual std::int32_t drawBelow(std::int32_t n) = 0;
+
+    virtual void reseedFromClock() = 0;
+};
+
+// Starts from the same state on every run, so that the draws before the first
+// reseed repeat from run to run.
+class SeededRandomSource final : public RandomSource {
+public:
+    static constexpr std::uint32_t startSeed = 0;
+
+    std::int32_t drawBelow(std::int32_t n) override;
+    void reseedFromClock() override;
+
+    // Milliseconds since local midnight, the seed a reseed uses.
+    static std::uint32_t millisecondOfDay();
+
+private:
+    std::mt19937 m_engine{startSeed};
+};
+
+} // namespace wyrmholt
