@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace wyrmholt {
+
+// Reads a catalogue file, named as given, so a bare name is looked up in the
+// current folder. Returns every line of it (see catalogueLines) or throws
+// Failure "Cannot open file <fileName>"; the caller's list is only replaced
+// once the whole file has been read.
+QStringList loadCatalogue(const QString &fileName);
+
+// Splits file content into lines: nothing after a zero byte counts, a carriage
+// return and then a line feed may follow each line, and a final line end adds
+// no empty entry. Lines keep their spaces. Content that is valid UTF-8 is
+// decoded as such, anything else as Latin-1 so that no byte is lost.
+QStringList catalogueLines(QByteArrayView bytes);
+
+// The weapon catalogue is shown in the locale's alphabetical order, ignoring
+// letter case; lines that compare equal keep their file order.
+QStringList sortedWeaponCatalogue(QStringList lines);
+
+} // namespace wyrmholt

@@ -1,0 +1,36 @@
+#include "catalogue/CatalogueLine.h"
+
+#include "catalogue/DecimalText.h"
+
+namespace wyrmholt {
+
+QString proficiencyCode(const QString &line)
+{
+    return line.mid(line.indexOf(u'(') + 1, 2);
+}
+
+std::optional<std::int32_t> proficiencyCost(const QString &line, CharClass charClass)
+{
+    const QString code = proficiencyCode(line);
+    if (code.isEmpty() || code[0] < u'0' || code[0] > u'9')
+        return std::nullopt;
+    const std::int32_t digit = code[0].unicode() - u'0';
+    const bool ownGroup = code.size() == 2 && (code[1] == classLetter(charClass) || code[1] == u'a');
+    return ownGroup ? digit : digit + 1;
+}
+
+QString priceText(const QString &line)
+{
+    const qsizetype open = line.indexOf(u'(');
+    const qsizetype close = line.indexOf(u')');
+    if (close < 0 || close < open)
+        return QString();
+    return line.sliced(open + 1, close - open - 1);
+}
+
+double price(const QString &line)
+{
+    return readDecimal(priceText(line));
+}
+
+} // namespace wyrmholt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace wyrmholt {
+
+// Reads a price or a purse: optional spaces, an optional sign, decimal digits
+// with at most one decimal separator (the locale's, or "."), at least one
+// digit, an optional exponent ("E" or "e", an optional sign, digits), optional
+// spaces. Throws Failure "'<text>' is not a valid floating point value" for
+// anything else, and for a value too large or too small for a double.
+double readDecimal(const QString &text);
+
+QString decimalFailureText(const QString &text);
+
+// The shortest general form of a finite value, rounded to 15 significant
+// digits, with the locale's decimal separator: fixed notation from 0.0001 up
+// to below 1E15, otherwise a mantissa and "E" with the exponent ("1E-5",
+// "1.5E15").
+QString writeDecimal(double value);
+
+} // namespace wyrmholt

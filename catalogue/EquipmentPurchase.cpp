@@ -1,0 +1,35 @@
+#include "catalogue/EquipmentPurchase.h"
+
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueLine.h"
+#include "catalogue/DecimalText.h"
+#include "rules/ClassTables.h"
+
+namespace wyrmholt::EquipmentPurchase {
+
+void resetOnShow(Character &character, QStringList &catalogue)
+{
+    catalogue = loadCatalogue(QStringLiteral("equip.txt"));
+    character.money = QString::number(ClassTables::startingPurse(character.charClass, *character.random));
+}
+
+void buy(Character &character, const std::optional<QString> &selectedLine)
+{
+    const double money = readDecimal(character.money);
+    if (money <= 0 || !selectedLine || selectedLine->isEmpty())
+        return;
+    if (character.equipmentChosen.contains(*selectedLine, Qt::CaseInsensitive))
+        return;
+    const double itemPrice = price(*selectedLine);
+    if (itemPrice < 0 || money < itemPrice)
+        return;
+    character.money = writeDecimal(money - itemPrice);
+    character.equipmentChosen.append(*selectedLine);
+}
+
+void clear(Character &character)
+{
+    character.equipmentChosen.clear();
+}
+
+} // namespace wyrmholt::EquipmentPurchase

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "rules/Character.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Choosing weapon proficiencies from "weapon.txt" at one slot each; the same
+// weapon may be taken again. Class and level are read when each step runs.
+namespace wyrmholt::WeaponSelection {
+
+// Loads "weapon.txt" into the catalogue in its sorted order, then sets the
+// slots to the allowance. A failed load leaves catalogue and slots alone; a
+// level that cannot be read leaves the newly loaded catalogue and the
+// previous slots.
+void resetOnShow(Character &character, QStringList &catalogue);
+
+// Takes the selected line while a slot is left.
+void take(Character &character, const std::optional<QString> &selectedLine);
+
+// Empties the chosen list, then sets the slots to the allowance.
+void clear(Character &character);
+
+} // namespace wyrmholt::WeaponSelection

@@ -1,0 +1,109 @@
+#include "catalogue/CatalogueFile.h"
+
+#include "CatalogueTestSupport.h"
+
+#include <QtTest>
+
+using namespace wyrmholt;
+
+class CatalogueFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const auto bytes = [](const char *text, qsizetype size) { return QByteArray(text, size); };
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("no final line end") << QByteArray("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("final line end adds nothing") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("lone line end is one empty line") << QByteArray("\n") << QStringList{""};
+        QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb") << QStringList{"a", "", "", "b"};
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("CR CR LF is two line ends") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("spaces and tabs kept") << QByteArray(" a \n\tb\t\n  ") << QStringList{" a ", "\tb\t", "  "};
+        QTest::newRow("lines differing in trailing spaces") << QByteArray("Dagger\nDagger ") << QStringList{"Dagger", "Dagger "};
+        QTest::newRow("zero byte ends the text") << bytes("ab\0cd\nef", 8) << QStringList{"ab"};
+        QTest::newRow("zero byte after a line end") << bytes("ab\n\0cd", 6) << QStringList{"ab"};
+        QTest::newRow("zero byte first") << bytes("\0ab", 3) << QStringList();
+        QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9\n\xe2\x82\xac") << QStringList{"Café", "€"};
+        QTest::newRow("invalid UTF-8 is Latin-1") << QByteArray("Caf\xe9\n\xa3") << QStringList{"Café", "£"};
+        QTest::newRow("one bad byte makes the whole file Latin-1")
+            << QByteArray("\xc3\xa9\n\xe9") << QStringList{"Ã©", "é"};
+        QTest::newRow("bytes after the zero byte do not decide the encoding")
+            << bytes("\xc3\xa9\0\xe9", 4) << QStringList{"é"};
+        QTest::newRow("truncated UTF-8 sequence at the end") << QByteArray("ab\xc3") << QStringList{"abÃ"};
+        QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xed\xa0\x80") << QStringList{"í\u00a0\u0080"};
+        QTest::newRow("byte order mark dropped") << QByteArray("\xef\xbb\xbfRiding (1a)") << QStringList{"Riding (1a)"};
+    }
+    void lines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(catalogueLines(bytes), lines);
+    }
+
+    void loadsFromCurrentFolder()
+    {
+        ScratchFolder folder;
+        folder.write("prof.txt", "Riding (1a)\r\nSwimming (1a)\n");
+        QCOMPARE(loadCatalogue("prof.txt"), (QStringList{"Riding (1a)", "Swimming (1a)"}));
+
+        folder.write("prof.txt", "Cooking (1a)");
+        QCOMPARE(loadCatalogue("prof.txt"), QStringList{"Cooking (1a)"});
+    }
+
+    void cannotOpen_data()
+    {
+        QTest::addColumn<bool>("asFolder");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void cannotOpen()
+    {
+        QFETCH(bool, asFolder);
+        ScratchFolder folder;
+        if (asFolder)
+            QVERIFY(QDir().mkdir("weapon.txt"));
+        QCOMPARE(failureOf([] { loadCatalogue("weapon.txt"); }), "Cannot open file weapon.txt");
+    }
+
+    void weaponsSortedIgnoringCase()
+    {
+        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QStringList file{"mace", "Dagger", "zweihander", "Apple", "dagger", "\u00c9cu", "apple", "Epee", "Mace"};
+        QCOMPARE(sortedWeaponCatalogue(file),
+                 (QStringList{"Apple", "apple", "Dagger", "dagger", "\u00c9cu", "Epee", "mace", "Mace", "zweihander"}));
+    }
+
+    void weaponsEqualIgnoringCaseKeepFileOrder()
+    {
+        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto spellings = [](const QString &word) {
+            QStringList all;
+            for (int mask = (1 << word.size()) - 1; mask >= 0; --mask) {
+                QString spelling = word;
+                for (int i = 0; i < word.size(); ++i)
+                    if (mask & (1 << i))
+                        spelling[i] = spelling[i].toUpper();
+                all.append(spelling);
+            }
+            return all;
+        };
+        const QStringList daggers = spellings("dagger");
+        const QStringList axes = spellings("axe");
+        QStringList file;
+        QStringList axesInFileOrder;
+        for (qsizetype i = 0; i < daggers.size(); ++i) {
+            const QString &axe = axes[i % axes.size()];
+            file << daggers[i] << axe;
+            axesInFileOrder << axe;
+        }
+        QCOMPARE(sortedWeaponCatalogue(file), axesInFileOrder + daggers);
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueFileTest)
+#include "CatalogueFileTest.moc"

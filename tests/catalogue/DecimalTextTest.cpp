@@ -1,0 +1,128 @@
+#include "catalogue/DecimalText.h"
+
+#include "CatalogueTestSupport.h"
+
+#include <QtTest>
+#include <limits>
+
+using namespace wyrmholt;
+
+class DecimalTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void reads_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "150" << 150.0;
+        QTest::newRow("leading zeros") << "0000" << 0.0;
+        QTest::newRow("fraction") << "99.5" << 99.5;
+        QTest::newRow("spaces around") << "  2.5  " << 2.5;
+        QTest::newRow("plus") << "+3" << 3.0;
+        QTest::newRow("minus") << "-0.25" << -0.25;
+        QTest::newRow("separator last") << "5." << 5.0;
+        QTest::newRow("separator first") << ".5" << 0.5;
+        QTest::newRow("sign and separator first") << "-.5" << -0.5;
+        QTest::newRow("exponent") << "1E2" << 100.0;
+        QTest::newRow("small e") << "1e2" << 100.0;
+        QTest::newRow("exponent plus") << "1.5E+3" << 1500.0;
+        QTest::newRow("exponent minus") << "25e-2" << 0.25;
+        QTest::newRow("exponent after separator") << "5.E1" << 50.0;
+        QTest::newRow("zero with a huge exponent") << "0E999999" << 0.0;
+        QTest::newRow("subnormal") << "5E-324" << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("largest") << "1.7976931348623157E308" << std::numeric_limits<double>::max();
+        QTest::newRow("many digits round correctly") << "0.1000000000000000055511151231257827" << 0.1;
+    }
+    void reads()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(readDecimal(text), value);
+    }
+
+    void fails_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char *const texts[] = {"", " ", ".", "+", "-", "+.", "E5", ".E5", "5E", "5E+", "5E-", "1.2.3",
+                                     "1..2", "5 gp", "5,5", "1 000", "+-5", "- 5", "5-", "1E2.5", "1E2E3",
+                                     "\t5", "5\t", "0x10", "inf", "nan", "\uff15", "1E999", "-1E999", "1E-999"};
+        for (const char *text : texts)
+            QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
+    }
+    void fails()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(failureOf([&] { readDecimal(text); }),
+                 QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    }
+
+    void writes_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("150 - 2") << 150.0 - 2 << "148";
+        QTest::newRow("100 - 0.5") << 100 - 0.5 << "99.5";
+        QTest::newRow("binary noise rounded away") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("1 - 0.7") << 1 - 0.7 << "0.3";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("negative") << -2.5 << "-2.5";
+        QTest::newRow("whole with zeros") << 100.0 << "100";
+        QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+        QTest::newRow("two thirds rounds up") << 2.0 / 3 << "0.666666666666667";
+        QTest::newRow("smallest fixed") << 0.0001 << "0.0001";
+        QTest::newRow("rounds up into fixed") << 0.00009999999999999999 << "0.0001";
+        QTest::newRow("small fixed") << 0.00012345 << "0.00012345";
+        QTest::newRow("just below fixed") << 0.000099999 << "9.9999E-5";
+        QTest::newRow("exponent form") << 0.00001 << "1E-5";
+        QTest::newRow("negative exponent form") << -1.5e-7 << "-1.5E-7";
+        QTest::newRow("largest fixed") << 999999999999999.0 << "999999999999999";
+        QTest::newRow("fifteen digits with fraction") << 12345678901234.5 << "12345678901234.5";
+        QTest::newRow("rounds up out of fixed") << 999999999999999.9 << "1E15";
+        QTest::newRow("1E15") << 1e15 << "1E15";
+        QTest::newRow("1.5E15") << 1.5e15 << "1.5E15";
+        QTest::newRow("rounded mantissa") << 123456789012345678.0 << "1.23456789012346E17";
+        QTest::newRow("three-digit exponent") << 1e300 << "1E300";
+        QTest::newRow("subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
+    }
+    void writes()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(writeDecimal(value), text);
+    }
+
+    void commaLocale_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("comma") << "99,5" << 99.5 << "99,5";
+        QTest::newRow("dot accepted too") << "0.25" << 0.25 << "0,25";
+        QTest::newRow("comma with exponent") << "1,5E15" << 1.5e15 << "1,5E15";
+        QTest::newRow("whole") << "148" << 148.0 << "148";
+    }
+    void commaLocale()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(QString, written);
+        DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(readDecimal(text), value);
+        QCOMPARE(writeDecimal(value), written);
+        QCOMPARE(readDecimal(written), value);
+    }
+
+    void commaLocaleRejectsTwoSeparators()
+    {
+        DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        for (const QString text : {"1,5,0", "1,5.0", "1.000,5"})
+            QCOMPARE(failureOf([&] { readDecimal(text); }),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    }
+};
+
+QTEST_GUILESS_MAIN(DecimalTextTest)
+#include "DecimalTextTest.moc"

@@ -1,0 +1,113 @@
+#include "catalogue/WeaponSelection.h"
+
+#include "CatalogueTestSupport.h"
+
+#include <QtTest>
+
+using namespace wyrmholt;
+
+Q_DECLARE_METATYPE(CharClass)
+
+class WeaponSelectionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void takesUntilSlotsRunOut_data()
+    {
+        QTest::addColumn<CharClass>("charClass");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("slots");
+        QTest::newRow("fighter 1") << CharClass::Fighter << "1" << 4;
+        QTest::newRow("mage 1") << CharClass::Mage << "1" << 1;
+        QTest::newRow("thief 4") << CharClass::Thief << "4" << 3;
+        QTest::newRow("priest -4") << CharClass::Priest << "-4" << 1;
+        QTest::newRow("fighter -12") << CharClass::Fighter << "-12" << 0;
+    }
+    void takesUntilSlotsRunOut()
+    {
+        QFETCH(CharClass, charClass);
+        QFETCH(QString, level);
+        QFETCH(int, slots);
+        Character character;
+        character.charClass = charClass;
+        character.level = level;
+        character.weaponChosen = QStringList{"Sling"};
+        WeaponSelection::clear(character);
+        QCOMPARE(character.weaponSlots, QString::number(slots));
+
+        for (int i = 0; i < slots + 2; ++i)
+            WeaponSelection::take(character, QString("Dagger"));
+        QCOMPARE(character.weaponChosen, QStringList(slots, "Dagger"));
+        QCOMPARE(character.weaponSlots, "0");
+    }
+
+    void takeWithoutSelection()
+    {
+        Character character;
+        character.weaponSlots = "2";
+        WeaponSelection::take(character, std::nullopt);
+        QCOMPARE(character.weaponSlots, "2");
+        QVERIFY(character.weaponChosen.isEmpty());
+    }
+
+    void takeFailsOnSlotsNeverFilled()
+    {
+        Character character;
+        QCOMPARE(failureOf([&] { WeaponSelection::take(character, QString("Dagger")); }),
+                 "'' is not a valid integer value");
+        QVERIFY(character.weaponChosen.isEmpty());
+    }
+
+    void resetOnShowSortsAndFillsSlots()
+    {
+        ScratchFolder folder;
+        folder.write("weapon.txt", "mace\r\nDagger\r\nlong sword\r\nAxe\r\n");
+        Character character;
+        character.weaponChosen = QStringList{"Sling"};
+        character.weaponSlots = "0";
+        QStringList catalogue;
+        WeaponSelection::resetOnShow(character, catalogue);
+        QCOMPARE(catalogue, (QStringList{"Axe", "Dagger", "long sword", "mace"}));
+        QCOMPARE(character.weaponSlots, "4");
+        QCOMPARE(character.weaponChosen, QStringList{"Sling"});
+    }
+
+    void resetOnShowWithoutFileKeepsEverything()
+    {
+        ScratchFolder folder;
+        Character character;
+        character.weaponSlots = "1";
+        QStringList catalogue{"Dagger"};
+        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }), "Cannot open file weapon.txt");
+        QCOMPARE(catalogue, QStringList{"Dagger"});
+        QCOMPARE(character.weaponSlots, "1");
+    }
+
+    void resetOnShowWithUnreadableLevelKeepsNewCatalogue()
+    {
+        ScratchFolder folder;
+        folder.write("weapon.txt", "Sling\nDagger");
+        Character character;
+        character.level = "one";
+        QStringList catalogue;
+        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }),
+                 "'one' is not a valid integer value");
+        QCOMPARE(catalogue, (QStringList{"Dagger", "Sling"}));
+        QCOMPARE(character.weaponSlots, "");
+    }
+
+    void clearWithUnreadableLevelStillEmpties()
+    {
+        Character character;
+        character.weaponChosen = QStringList{"Dagger"};
+        character.weaponSlots = "3";
+        character.level = "+";
+        QCOMPARE(failureOf([&] { WeaponSelection::clear(character); }), "'+' is not a valid integer value");
+        QVERIFY(character.weaponChosen.isEmpty());
+        QCOMPARE(character.weaponSlots, "3");
+    }
+};
+
+QTEST_GUILESS_MAIN(WeaponSelectionTest)
+#include "WeaponSelectionTest.moc"
