@@ -1,0 +1,200 @@
+#include "sheet/FileReplacement.h"
+
+#include "rules/Failure.h"
+#include "sheet/FileFailureText.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace wyrmholt {
+
+namespace {
+
+// The kernel's own limit on links followed in one lookup.
+constexpr int maxLinkHops = 40;
+
+[[noreturn]] void fail(int posixError)
+{
+    throw Failure(fileFailureText(posixError));
+}
+
+struct Target {
+    QByteArray path;
+    std::optional<struct stat> existing;
+};
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+// Follows links at the last component only: folders on the way are resolved
+// by the kernel in every call that names the file.
+Target resolveTarget(const QByteArray &path)
+{
+    Target target{path, std::nullopt};
+    for (int hops = 0;; ++hops) {
+        struct stat status {};
+        if (::lstat(target.path.constData(), &status) != 0) {
+            if (errno == ENOENT)
+                return target;
+            fail(errno);
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target.existing = status;
+            return target;
+        }
+        if (hops == maxLinkHops)
+            fail(ELOOP);
+        QByteArray link(status.st_size > 0 ? qsizetype(status.st_size) + 1 : PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(target.path.constData(), link.data(), size_t(link.size()));
+        if (length < 0)
+            fail(errno);
+        link.truncate(length);
+        target.path = link.startsWith('/') ? link : folderOf(target.path) + '/' + link;
+    }
+}
+
+mode_t newFileMode()
+{
+    // Reading the mask means setting it; the program has a single thread.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd, const FileDataCalls &calls) : m_fd(fd), m_calls(calls) {}
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            m_calls.close(m_fd);
+    }
+
+    int fd() const { return m_fd; }
+
+    void writeAll(const QByteArray &contents)
+    {
+        const char *data = contents.constData();
+        size_t left = size_t(contents.size());
+        while (left > 0) {
+            const ssize_t written = m_calls.write(m_fd, data, left);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+            }
+            if (written == 0)
+                fail(EIO);
+            data += written;
+            left -= size_t(written);
+        }
+    }
+
+    // EINVAL: a device or pipe that has nothing to flush.
+    void flushToDisk()
+    {
+        if (m_calls.fsync(m_fd) != 0 && errno != EINVAL)
+            fail(errno);
+    }
+
+    // The descriptor is gone even when close reports a failure, so it is
+    // never closed twice.
+    void close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (m_calls.close(fd) != 0)
+            fail(errno);
+    }
+
+private:
+    int m_fd;
+    const FileDataCalls &m_calls;
+};
+
+void writeInPlace(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
+{
+    const int fd = ::open(target.path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        fail(errno);
+    OpenFile file(fd, calls);
+    file.writeAll(contents);
+    file.flushToDisk();
+    file.close();
+}
+
+// Removes the new file unless it has taken the target's place.
+class TemporaryName {
+public:
+    explicit TemporaryName(QByteArray path) : m_path(std::move(path)) {}
+    TemporaryName(const TemporaryName &) = delete;
+    TemporaryName &operator=(const TemporaryName &) = delete;
+    ~TemporaryName()
+    {
+        if (!m_renamed)
+            ::unlink(m_path.constData());
+    }
+
+    void renameTo(const QByteArray &target)
+    {
+        if (::rename(m_path.constData(), target.constData()) != 0)
+            fail(errno);
+        m_renamed = true;
+    }
+
+private:
+    QByteArray m_path;
+    bool m_renamed = false;
+};
+
+} // namespace
+
+void replaceFileContents(const QString &path, const QByteArray &contents, const FileDataCalls &calls)
+{
+    const Target target = resolveTarget(QFile::encodeName(path));
+    if (target.existing) {
+        if (S_ISDIR(target.existing->st_mode))
+            fail(EISDIR);
+        if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0)
+            fail(errno);
+        if (!S_ISREG(target.existing->st_mode)) {
+            writeInPlace(target, contents, calls);
+            return;
+        }
+    }
+
+    QByteArray temporaryPath = folderOf(target.path) + "/.wyrmholt-XXXXXX";
+    const int fd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (!target.existing)
+            fail(errno);
+        writeInPlace(target, contents, calls);
+        return;
+    }
+    TemporaryName temporary(temporaryPath);
+    OpenFile file(fd, calls);
+    const mode_t mode = target.existing ? target.existing->st_mode & 07777 : newFileMode();
+    if (::fchmod(file.fd(), mode) != 0)
+        fail(errno);
+    file.writeAll(contents);
+    file.flushToDisk();
+    file.close();
+    temporary.renameTo(target.path);
+}
+
+} // namespace wyrmholt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rules/Character.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace wyrmholt {
+
+// The character as an HTML page meant for a browser: user text goes in
+// unescaped, and the padded lines sit in a preformatted block.
+namespace SheetWriter {
+
+// The whole sheet in UTF-8, every line ending in CR LF. THAC0 and saving
+// throws come from the level as typed now; throws Failure when it is not a
+// whole number.
+QByteArray sheetBytes(const Character &character);
+
+// Makes the whole sheet first, so that a level that cannot be read writes
+// nothing, then gives the file at path exactly that sheet (see
+// replaceFileContents). Throws Failure.
+void saveSheet(const QString &path, const Character &character);
+
+} // namespace SheetWriter
+
+} // namespace wyrmholt

@@ -1,0 +1,414 @@
+#include "sheet/FileReplacement.h"
+
+#include "SheetTestSupport.h"
+#include "rules/Failure.h"
+#include "sheet/FileFailureText.h"
+#include "sheet/SheetWriter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace wyrmholt;
+
+namespace {
+
+const QByteArray earlierSheet = "<html>the earlier sheet</html>\r\n";
+const QByteArray newSheet = SheetWriter::sheetBytes(Character{});
+
+// The failure text, or an empty text when the write went through.
+QString writeFailure(const QString &path, const QByteArray &contents, const FileDataCalls &calls = {})
+{
+    try {
+        replaceFileContents(path, contents, calls);
+    } catch (const Failure &failure) {
+        return failure.text();
+    }
+    return {};
+}
+
+struct stat statusOf(const QString &path, bool followLinks = true)
+{
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+        status.st_mode = 0;
+    return status;
+}
+
+mode_t permissionsOf(const QString &path) { return statusOf(path).st_mode & 07777; }
+
+bool changeMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+bool makeLink(const QString &linkText, const QString &linkPath)
+{
+    return ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(linkPath).constData()) == 0;
+}
+
+QByteArray linkText(const QString &path)
+{
+    QByteArray text(4096, '\0');
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    return text.left(length < 0 ? 0 : length);
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : m_saved(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_saved); }
+
+private:
+    mode_t m_saved;
+};
+
+// A disk that reports `error` at one call: at write once `room` bytes are
+// written, or at fsync, or at close.
+enum class FailingCall { Write, Fsync, Close };
+
+FileDataCalls diskThatFails(FailingCall call, int error, size_t room)
+{
+    auto left = std::make_shared<size_t>(room);
+    FileDataCalls calls;
+    if (call == FailingCall::Write) {
+        calls.write = [left, error](int fd, const void *data, size_t size) -> ssize_t {
+            if (*left == 0) {
+                errno = error;
+                return -1;
+            }
+            const ssize_t written = ::write(fd, data, std::min(size, *left));
+            if (written > 0)
+                *left -= size_t(written);
+            return written;
+        };
+    } else if (call == FailingCall::Fsync) {
+        calls.fsync = [error](int) {
+            errno = error;
+            return -1;
+        };
+    } else {
+        calls.close = [error](int fd) {
+            ::close(fd);
+            errno = error;
+            return -1;
+        };
+    }
+    return calls;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FailingCall)
+
+class FileReplacementTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void failureText_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("EACCES") << EACCES << "File access denied";
+        QTest::newRow("EPERM") << EPERM << "File access denied";
+        QTest::newRow("EROFS") << EROFS << "File access denied";
+        QTest::newRow("EISDIR") << EISDIR << "File access denied";
+        QTest::newRow("ETXTBSY") << ETXTBSY << "File access denied";
+        QTest::newRow("ENOENT") << ENOENT << "Invalid filename";
+        QTest::newRow("ENOTDIR") << ENOTDIR << "Invalid filename";
+        QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Invalid filename";
+        QTest::newRow("ELOOP") << ELOOP << "Invalid filename";
+        QTest::newRow("EMFILE") << EMFILE << "Too many open files";
+        QTest::newRow("ENFILE") << ENFILE << "Too many open files";
+        QTest::newRow("ENOSPC") << ENOSPC << "I/O error 112";
+        QTest::newRow("EDQUOT") << EDQUOT << "I/O error 112";
+        // Numbers that happen to equal the old codes 3, 4 and 5 keep their own.
+        QTest::newRow("ESRCH") << ESRCH << "I/O error 3";
+        QTest::newRow("EINTR") << EINTR << "I/O error 4";
+        QTest::newRow("EIO") << EIO << "I/O error 5";
+        QTest::newRow("EFBIG") << EFBIG << "I/O error 27";
+        QTest::newRow("EBUSY") << EBUSY << "I/O error 16";
+    }
+    void failureText()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(fileFailureText(error), text);
+    }
+
+    void unusablePath_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing folder") << "missing/character.htm" << "Invalid filename";
+        QTest::newRow("folder as target") << "folder" << "File access denied";
+        QTest::newRow("folder through a link") << "link-to-folder" << "File access denied";
+        QTest::newRow("path through a file") << "file.htm/character.htm" << "Invalid filename";
+        QTest::newRow("name too long") << QString(300, u'n') << "Invalid filename";
+        QTest::newRow("loop of links") << "loop-a" << "Invalid filename";
+        QTest::newRow("link into a missing folder") << "link-to-missing" << "Invalid filename";
+    }
+    void unusablePath()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(writeBytes(dir.filePath(QStringLiteral("file.htm")), earlierSheet));
+        QVERIFY(makeLink(QStringLiteral("folder"), dir.filePath(QStringLiteral("link-to-folder"))));
+        QVERIFY(makeLink(QStringLiteral("loop-b"), dir.filePath(QStringLiteral("loop-a"))));
+        QVERIFY(makeLink(QStringLiteral("loop-a"), dir.filePath(QStringLiteral("loop-b"))));
+        QVERIFY(makeLink(QStringLiteral("missing/character.htm"), dir.filePath(QStringLiteral("link-to-missing"))));
+        const QStringList before = folderEntries(dir.path());
+
+        QCOMPARE(writeFailure(dir.filePath(relativePath), newSheet), text);
+        QCOMPARE(folderEntries(dir.path()), before);
+        QVERIFY(folderEntries(dir.filePath(QStringLiteral("folder"))).isEmpty());
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("file.htm"))), earlierSheet);
+    }
+
+    // A disk that fills up at any step leaves the earlier sheet as it was, or
+    // no file at all, and never a temporary file.
+    void failingDisk_data()
+    {
+        QTest::addColumn<FailingCall>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("earlierFile");
+        QTest::addColumn<QString>("text");
+        for (bool earlier : {true, false}) {
+            const char *suffix = earlier ? "over an earlier sheet" : "as a new file";
+            QTest::addRow("full at the first write, %s", suffix) << FailingCall::Write << ENOSPC << 0 << earlier
+                                                                << "I/O error 112";
+            QTest::addRow("full after a short write, %s", suffix) << FailingCall::Write << ENOSPC << 100 << earlier
+                                                                 << "I/O error 112";
+            QTest::addRow("quota at fsync, %s", suffix) << FailingCall::Fsync << EDQUOT << 0 << earlier
+                                                       << "I/O error 112";
+            QTest::addRow("full at close, %s", suffix) << FailingCall::Close << ENOSPC << 0 << earlier
+                                                      << "I/O error 112";
+            QTest::addRow("device error at fsync, %s", suffix) << FailingCall::Fsync << EIO << 0 << earlier
+                                                              << "I/O error 5";
+        }
+    }
+    void failingDisk()
+    {
+        QFETCH(FailingCall, call);
+        QFETCH(int, error);
+        QFETCH(int, room);
+        QFETCH(bool, earlierFile);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        if (earlierFile)
+            QVERIFY(writeBytes(path, earlierSheet));
+
+        QCOMPARE(writeFailure(path, newSheet, diskThatFails(call, error, size_t(room))), text);
+        if (earlierFile) {
+            QCOMPARE(fileBytes(path), earlierSheet);
+            QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
+        } else {
+            QVERIFY(folderEntries(dir.path()).isEmpty());
+        }
+    }
+
+    void shortAndInterruptedWritesComplete()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        auto calls = std::make_shared<int>(0);
+        FileDataCalls fickle;
+        fickle.write = [calls](int fd, const void *data, size_t size) -> ssize_t {
+            if (++*calls % 2 == 0) {
+                errno = EINTR;
+                return -1;
+            }
+            return ::write(fd, data, std::min<size_t>(size, 7));
+        };
+        QCOMPARE(writeFailure(path, newSheet, fickle), QString());
+        QCOMPARE(fileBytes(path), newSheet);
+        QVERIFY(*calls > newSheet.size() / 7);
+    }
+
+    // A real limit from the kernel: the write fails with EFBIG part-way.
+    void fileSizeLimitKeepsEarlierSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        QVERIFY(writeBytes(path, earlierSheet));
+
+        rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString text = writeFailure(path, newSheet);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+
+        QCOMPARE(text, QStringLiteral("I/O error 27"));
+        QCOMPARE(fileBytes(path), earlierSheet);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
+    }
+
+    void replacedFileKeepsPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only") << 0600;
+        QTest::newRow("group reads") << 0640;
+        QTest::newRow("everyone writes") << 0666;
+        QTest::newRow("executable") << 0755;
+    }
+    void replacedFileKeepsPermissions()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        QVERIFY(writeBytes(path, earlierSheet));
+        QVERIFY(changeMode(path, mode_t(mode)));
+        const UmaskScope maskScope{077};
+
+        QCOMPARE(writeFailure(path, newSheet), QString());
+        QCOMPARE(fileBytes(path), newSheet);
+        QCOMPARE(permissionsOf(path), mode_t(mode));
+    }
+
+    void newFileGetsUsualPermissions_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 022") << 022 << 0644;
+        QTest::newRow("umask 077") << 077 << 0600;
+        QTest::newRow("umask 002") << 002 << 0664;
+    }
+    void newFileGetsUsualPermissions()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        const UmaskScope maskScope{mode_t(mask)};
+
+        QCOMPARE(writeFailure(path, newSheet), QString());
+        QCOMPARE(permissionsOf(path), mode_t(mode));
+    }
+
+    // The link stays a link, unchanged, and the file it ends at gets the sheet.
+    void linkedTargetIsReplaced_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("relative link into another folder") << QStringList{"../sheets/character.htm"} << true;
+        QTest::newRow("chain of links") << QStringList{"second-link", "../sheets/character.htm"} << true;
+        QTest::newRow("dangling link") << QStringList{"../sheets/character.htm"} << false;
+    }
+    void linkedTargetIsReplaced()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("links")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sheets")));
+        const QString target = dir.filePath(QStringLiteral("sheets/character.htm"));
+        if (targetExists)
+            QVERIFY(writeBytes(target, earlierSheet));
+        const QString link = dir.filePath(QStringLiteral("links/first-link"));
+        QVERIFY(makeLink(links.first(), link));
+        if (links.size() > 1)
+            QVERIFY(makeLink(links.last(), dir.filePath(QStringLiteral("links/second-link"))));
+
+        QCOMPARE(writeFailure(link, newSheet), QString());
+        QCOMPARE(fileBytes(target), newSheet);
+        QVERIFY(S_ISLNK(statusOf(link, false).st_mode));
+        QCOMPARE(linkText(link), QFile::encodeName(links.first()));
+        QCOMPARE(folderEntries(dir.filePath(QStringLiteral("sheets"))), QStringList{QStringLiteral("character.htm")});
+        QCOMPARE(folderEntries(dir.filePath(QStringLiteral("links"))).size(), links.size());
+    }
+
+    // Renaming would swap a pipe or a device for a plain file; they are
+    // written to instead.
+    void pipeIsWrittenToNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+
+        const QString text = writeFailure(path, newSheet);
+        QByteArray received(newSheet.size() + 1, '\0');
+        const ssize_t length = ::read(reader, received.data(), size_t(received.size()));
+        ::close(reader);
+
+        QCOMPARE(text, QString());
+        QVERIFY(S_ISFIFO(statusOf(path).st_mode));
+        QCOMPARE(received.left(length), newSheet);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("pipe")});
+    }
+
+    // File permissions bind only a user other than root, so these cases run
+    // the save in a helper as "nobody" when the tests run as root.
+    void permissionsOfAnotherUser_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("read-only file is refused") << 0777 << 0444 << "File access denied" << earlierSheet << true;
+        QTest::newRow("no new file in a read-only folder") << 0555 << 0 << "File access denied" << QByteArray() << false;
+        QTest::newRow("writable file in a read-only folder is written in place")
+            << 0555 << 0666 << "" << newSheet << true;
+        QTest::newRow("writable file in a writable folder is replaced") << 0777 << 0666 << "" << newSheet << false;
+    }
+    void permissionsOfAnotherUser()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, sameFile);
+        // Under /tmp, which every user can pass through.
+        QTemporaryDir dir(QStringLiteral("/tmp/wyrmholt-sheet-XXXXXX"));
+        QVERIFY(dir.isValid());
+        QVERIFY(changeMode(dir.path(), 0755));
+        const QString helper = dir.filePath(QStringLiteral("save-helper"));
+        QVERIFY(QFile::copy(QStringLiteral(SAVE_HELPER), helper));
+        QVERIFY(changeMode(helper, 0755));
+        const QString folder = dir.filePath(QStringLiteral("sheets"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sheets")));
+        const QString path = folder + QStringLiteral("/character.htm");
+        if (fileMode != 0) {
+            QVERIFY(writeBytes(path, earlierSheet));
+            QVERIFY(changeMode(path, mode_t(fileMode)));
+        }
+        const ino_t fileBefore = statusOf(path).st_ino;
+        QVERIFY(changeMode(folder, mode_t(folderMode)));
+
+        QProcess save;
+        if (::geteuid() == 0)
+            save.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                   QStringLiteral("--clear-groups"), helper, path});
+        else
+            save.start(helper, {path});
+        QVERIFY2(save.waitForFinished(), "the helper did not run");
+        QVERIFY(changeMode(folder, 0755));
+
+        QCOMPARE(QString::fromUtf8(save.readAllStandardOutput()), text);
+        QCOMPARE(save.exitCode(), text.isEmpty() ? 0 : 1);
+        if (contents.isEmpty()) {
+            QVERIFY(folderEntries(folder).isEmpty());
+            return;
+        }
+        QCOMPARE(fileBytes(path), contents);
+        QCOMPARE(permissionsOf(path), mode_t(fileMode));
+        QCOMPARE(statusOf(path).st_ino == fileBefore, sameFile);
+        QCOMPARE(folderEntries(folder), QStringList{QStringLiteral("character.htm")});
+    }
+};
+
+QTEST_GUILESS_MAIN(FileReplacementTest)
+#include "FileReplacementTest.moc"
