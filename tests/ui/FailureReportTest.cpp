@@ -1,0 +1,113 @@
+#include "rules/Failure.h"
+#include "ui/Dialogs.h"
+#include "ui/FailureReport.h"
+
+#include "FakeDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace wyrmholt;
+using namespace wyrmholt::ui;
+
+namespace {
+
+// Runs `inspect` on the modal box or dialog that the next call opens, then closes it.
+template <typename Modal>
+void whenModalOpens(std::function<void(Modal *)> inspect)
+{
+    QTimer::singleShot(0, [inspect] {
+        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
+        QVERIFY2(modal, "no modal window of the expected kind");
+        inspect(modal);
+        modal->close();
+    });
+}
+
+} // namespace
+
+class FailureReportTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+private Q_SLOTS:
+    void fullStop_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
+        QTest::newRow("digit") << "I/O error 112" << "I/O error 112.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("exclamation") << "Roll Statistics First!" << "Roll Statistics First!";
+        QTest::newRow("parenthesis") << "odd (x)" << "odd (x)";
+        QTest::newRow("quote") << "'5 '" << "'5 '";
+        QTest::newRow("slash sorts after the full stop") << "a/" << "a/.";
+        QTest::newRow("non-ASCII letter") << "Ærendil" << "Ærendil.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStop()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(reportText(text), shown);
+    }
+
+    void guardReportsAndStopsTheHandler()
+    {
+        FakeDialogs fake;
+        bool after = false;
+        guarded([&] {
+            throw Failure(QStringLiteral("Cannot open file prof.txt"));
+            after = true;
+        });
+        QVERIFY(!after);
+        guarded([] { throw std::runtime_error("disk on fire"); });
+        guarded([] {});
+        QCOMPARE(fake.stopTexts(), (QStringList{"Cannot open file prof.txt.", "disk on fire."}));
+        QCOMPARE(fake.stopMessages[0].caption, u"Wyrmholt Character Generator");
+    }
+
+    void realStopBox()
+    {
+        QtDialogs real;
+        whenModalOpens<QMessageBox>([](QMessageBox *box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->windowTitle(), u"Wyrmholt Character Generator");
+            QCOMPARE(box->text(), u"I/O error 112.");
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        });
+        real.showStopMessage(applicationTitle, QStringLiteral("I/O error 112."));
+    }
+
+    void realPlainBox()
+    {
+        QtDialogs real;
+        whenModalOpens<QMessageBox>([](QMessageBox *box) {
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QCOMPARE(box->text(), u"Roll Statistics First!");
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        });
+        real.showPlainMessage(applicationTitle, QStringLiteral("Roll Statistics First!"));
+    }
+
+    void realSaveDialog()
+    {
+        QTemporaryDir folder;
+        QtDialogs real;
+        whenModalOpens<QFileDialog>([](QFileDialog *dialog) {
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->defaultSuffix(), u"htm");
+            QCOMPARE(dialog->nameFilters(), QStringList{"HTML Files (*.htm)"});
+            QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        });
+        const auto chosen = real.askSaveFileName(
+            nullptr, {QStringLiteral("Save"), folder.path(), QStringLiteral("character.htm"),
+                      QStringLiteral("HTML Files (*.htm)"), QStringLiteral("htm")});
+        QVERIFY(!chosen);
+    }
+};
+
+QTEST_MAIN(FailureReportTest)
+#include "FailureReportTest.moc"

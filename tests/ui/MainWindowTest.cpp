@@ -1,0 +1,423 @@
+#include "sheet/SheetWriter.h"
+#include "ui/FailureReport.h"
+#include "ui/Program.h"
+
+#include "FakeDialogs.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace wyrmholt;
+using namespace wyrmholt::ui;
+
+namespace {
+
+enum class Face { Sans, Serif };
+
+struct FontSpec {
+    Face face;
+    int pixels;
+    bool bold;
+};
+
+void verifyFont(QWidget *widget, FontSpec spec)
+{
+    const QFont font = widget->font();
+    const QString first = spec.face == Face::Sans ? QStringLiteral("MS Sans Serif") : QStringLiteral("Times New Roman");
+    QVERIFY2(!font.families().isEmpty() && font.families().constFirst() == first, qPrintable(widget->objectName()));
+    QCOMPARE(font.pixelSize(), spec.pixels);
+    QCOMPARE(font.bold(), spec.bold);
+    // Whatever face is installed, a named substitute must be the one drawn.
+    const QStringList substitutes = spec.face == Face::Sans
+        ? QStringList{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}
+        : QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
+    QVERIFY2(substitutes.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+}
+
+QWidget *child(QWidget *window, const QString &name)
+{
+    auto *found = window->findChild<QWidget *>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+QString captionOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FontSpec)
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+private:
+    std::unique_ptr<Program> program;
+    std::unique_ptr<FakeDialogs> fake;
+    QString startFolder;
+    TForm1 &form() { return program->Form1; }
+
+    void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        startFolder = QDir::currentPath();
+        fake = std::make_unique<FakeDialogs>();
+        program = std::make_unique<Program>();
+        form().show();
+        QApplication::setActiveWindow(&form());
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+    void cleanup()
+    {
+        program.reset();
+        fake.reset();
+        QDir::setCurrent(startFolder);
+    }
+
+    void window()
+    {
+        QCOMPARE(form().windowTitle(), u"Wyrmholt Character Generator");
+        QCOMPARE(form().size(), QSize(407, 282));
+        QCOMPARE(form().minimumSize(), form().maximumSize());
+        const Qt::WindowFlags flags = form().windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QRect screen = form().screen()->geometry();
+        const QSize outer = form().frameGeometry().size();
+        QCOMPARE(form().frameGeometry().topLeft(), QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                                                          std::max(0, (screen.height() - outer.height()) / 2)));
+        for (QWidget *other : std::initializer_list<QWidget *>{&program->Form2, &program->Form3, &program->Form4,
+                                                               &program->Form5})
+            QVERIFY(!other->isVisible());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // a label's size is the size of its text
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<FontSpec>("font");
+        const FontSpec bold{Face::Sans, 11, true};
+        const FontSpec regular{Face::Sans, 11, false};
+        const FontSpec ability{Face::Serif, 16, true};
+        const QSize fit;
+        const auto row = [](const char *name, QRect rect, const char *caption, FontSpec font) {
+            QTest::newRow(name) << QString::fromLatin1(name) << rect << QString::fromLatin1(caption) << font;
+        };
+        row("namelbl", {QPoint(5, 8), fit}, "Character Name", bold);
+        row("nameedit", {105, 7, 121, 21}, "", regular);
+        row("Label1", {QPoint(237, 8), fit}, "Level", bold);
+        row("lvledit", {273, 7, 24, 21}, "1", regular);
+        row("hpsbtn", {312, 6, 33, 25}, "HP", bold);
+        row("hplbl", {QPoint(360, 9), fit}, "", bold);
+        row("Label2", {QPoint(8, 40), fit}, "Ability Scores", bold);
+        const char *abilities[][2] = {{"str", "STR"}, {"int", "INT"}, {"dex", "DEX"},
+                                      {"wis", "WIS"}, {"con", "CON"}, {"cha", "CHA"}};
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray caption = QByteArray(abilities[i][0]) + "lbl";
+            const QByteArray value = QByteArray(abilities[i][0]) + "lab";
+            row(caption.constData(), {QPoint(8, 64 + 24 * i), fit}, abilities[i][1], ability);
+            row(value.constData(), {QPoint(48, 64 + 24 * i), fit}, "", ability);
+        }
+        row("rollbtn", {8, 208, 49, 17}, "Roll", bold);
+        row("GroupBox1", {104, 40, 89, 105}, "Race", bold);
+        row("GroupBox2", {200, 40, 105, 105}, "Character Class", bold);
+        row("GroupBox3", {104, 152, 221, 33}, "Alignment", bold);
+        row("GroupBox4", {104, 188, 221, 33}, "", regular);
+        row("profbut", {312, 44, 89, 21}, "Profiencies", bold);
+        row("SpeedButton2", {312, 72, 89, 21}, "Weapons", bold);
+        row("SpeedButton3", {312, 102, 89, 21}, "Equipment", bold);
+        row("SpeedButton1", {184, 252, 73, 25}, "About", bold);
+        row("btnSave", {260, 252, 69, 25}, "Save", bold);
+        row("btnExit", {332, 252, 69, 25}, "Exit", bold);
+        // Radio buttons sit inside their boxes and take the box's font.
+        row("humrb", {12, 16, 61, 17}, "Human", bold);
+        row("elfrb", {12, 32, 53, 17}, "Elf", bold);
+        row("gnomerb", {12, 48, 61, 17}, "Gnome", bold);
+        row("halflingrb", {12, 64, 69, 17}, "Halfling", bold);
+        row("helfrb", {12, 80, 69, 17}, "Half-Elf", bold);
+        row("fighterrb", {20, 12, 69, 17}, "Fighter", bold);
+        row("thiefrb", {20, 36, 61, 17}, "Thief", bold);
+        row("magerb", {20, 60, 61, 17}, "Mage", bold);
+        row("priestrb", {20, 84, 61, 17}, "Priest", bold);
+        row("lawrb", {8, 12, 61, 17}, "Lawful", bold);
+        row("neurb", {72, 12, 65, 17}, "Neutral", bold);
+        row("charb", {144, 12, 69, 17}, "Chaotic", bold);
+        row("goodrb", {8, 12, 49, 17}, "Good", regular);
+        row("neutrb", {72, 12, 65, 17}, "Neutral", regular);
+        row("evilrb", {144, 12, 45, 17}, "Evil", regular);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(FontSpec, font);
+        QWidget *widget = child(&form(), name);
+        QCOMPARE(captionOf(widget), caption);
+        verifyFont(widget, font);
+        if (qobject_cast<QLabel *>(widget)) {
+            QCOMPARE(widget->pos(), geometry.topLeft());
+            QCOMPARE(widget->size(), widget->sizeHint());
+        } else {
+            QCOMPARE(widget->geometry(), geometry);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            QVERIFY(button->isFlat());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            // Nothing covers the button where the user clicks it.
+            QCOMPARE(form().childAt(geometry.center()), widget);
+        }
+        QVERIFY(widget->isVisible());
+    }
+
+    void defaultsAreSelected()
+    {
+        for (const char *name : {"humrb", "fighterrb", "lawrb", "goodrb"})
+            QVERIFY2(static_cast<QRadioButton *>(child(&form(), QLatin1String(name)))->isChecked(), name);
+        QCOMPARE(QApplication::focusWidget(), form().nameedit);
+    }
+
+    void tabOrder()
+    {
+        QStringList visited;
+        for (int i = 0; i < 7; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, (QStringList{"nameedit", "lvledit", "humrb", "fighterrb", "lawrb", "goodrb", "nameedit"}));
+    }
+
+    void arrowKeysFollowTheBoxOrder_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("visited");
+        QTest::newRow("race") << "humrb" << QStringList{"elfrb", "gnomerb", "halflingrb", "helfrb", "humrb"};
+        QTest::newRow("class") << "fighterrb" << QStringList{"thiefrb", "magerb", "priestrb", "fighterrb"};
+        QTest::newRow("alignment") << "lawrb" << QStringList{"charb", "neurb", "lawrb"};
+        QTest::newRow("second alignment") << "goodrb" << QStringList{"evilrb", "neutrb", "goodrb"};
+    }
+    void arrowKeysFollowTheBoxOrder()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, visited);
+        child(&form(), start)->setFocus();
+        QStringList seen;
+        for (int i = 0; i < visited.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            auto *focused = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+            QVERIFY(focused && focused->isChecked());
+            seen << focused->objectName();
+        }
+        QCOMPARE(seen, visited);
+    }
+
+    void choicesOnlyChangeTheCharacter()
+    {
+        typeInto(form().nameedit, QStringLiteral("Ysolde"));
+        typeInto(form().lvledit, QStringLiteral("7"));
+        QTest::mouseClick(form().gnomerb, Qt::LeftButton);
+        QTest::mouseClick(form().priestrb, Qt::LeftButton);
+        QTest::mouseClick(form().charb, Qt::LeftButton);
+        QTest::mouseClick(form().evilrb, Qt::LeftButton);
+        const Character &c = program->character;
+        QCOMPARE(c.name, u"Ysolde");
+        QCOMPARE(c.level, u"7");
+        QCOMPARE(c.race, Race::Gnome);
+        QCOMPARE(c.charClass, CharClass::Priest);
+        QCOMPARE(c.law, LawAxis::Chaotic);
+        QCOMPARE(c.moral, MoralAxis::Evil);
+        QVERIFY(c.strength.isEmpty() && c.hitPoints.isEmpty());
+        QVERIFY(fake->stopMessages.empty() && fake->plainMessages.empty());
+    }
+
+    void rollShowsTheFormsOfEachRace_data()
+    {
+        QTest::addColumn<QString>("race");
+        QTest::addColumn<QStringList>("adjusted"); // labels in the "adjusted (rolled)" form
+        QTest::newRow("human") << "humrb" << QStringList{};
+        QTest::newRow("elf") << "elfrb" << QStringList{"dexlab", "conlab"};
+        QTest::newRow("gnome") << "gnomerb" << QStringList{"intlab", "wislab"};
+        QTest::newRow("halfling") << "halflingrb" << QStringList{"dexlab", "strlab"};
+        QTest::newRow("half-elf") << "helfrb" << QStringList{};
+    }
+    void rollShowsTheFormsOfEachRace()
+    {
+        QFETCH(QString, race);
+        QFETCH(QStringList, adjusted);
+        QTest::mouseClick(child(&form(), race), Qt::LeftButton);
+        const QRegularExpression plain(QStringLiteral("^(1[0-8]|[7-9])$"));
+        const QRegularExpression exceptional(QStringLiteral("^18/([1-9]|[1-9][0-9])$"));
+        const QRegularExpression adjustedForm(QStringLiteral("^(-?\\d+) \\((\\d+)\\)$"));
+        for (int roll = 0; roll < 40; ++roll) {
+            QTest::mouseClick(form().rollbtn, Qt::LeftButton);
+            for (const char *name : {"strlab", "intlab", "dexlab", "wislab", "conlab", "chalab"}) {
+                auto *label = static_cast<FitLabel *>(child(&form(), QLatin1String(name)));
+                const QString text = label->text();
+                QCOMPARE(label->size(), label->sizeHint());
+                if (adjusted.contains(QLatin1String(name))) {
+                    const auto match = adjustedForm.match(text);
+                    QVERIFY2(match.hasMatch(), qPrintable(text));
+                    QCOMPARE(std::abs(match.captured(1).toInt() - match.captured(2).toInt()), 1);
+                } else if (QLatin1String(name) == QLatin1String("strlab") && !plain.match(text).hasMatch()) {
+                    QVERIFY2(exceptional.match(text).hasMatch(), qPrintable(text));
+                } else {
+                    QVERIFY2(plain.match(text).hasMatch(), qPrintable(text));
+                }
+            }
+        }
+        const Character &c = program->character;
+        QCOMPARE((QStringList{c.strength, c.intelligence, c.dexterity, c.wisdom, c.constitution, c.charisma}),
+                 (QStringList{form().strlab->text(), form().intlab->text(), form().dexlab->text(),
+                              form().wislab->text(), form().conlab->text(), form().chalab->text()}));
+    }
+
+    void hitPointsBeforeAnyRoll()
+    {
+        QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
+        QCOMPARE(fake->plainMessages.size(), std::size_t{1});
+        QCOMPARE(fake->plainMessages[0].caption, u"Wyrmholt Character Generator");
+        QCOMPARE(fake->plainMessages[0].text, u"Roll Statistics First!");
+        QVERIFY(fake->stopMessages.empty());
+        QVERIFY(form().hplbl->text().isEmpty());
+    }
+
+    void hitPointsAfterARoll()
+    {
+        QTest::mouseClick(form().rollbtn, Qt::LeftButton);
+        QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
+        const int hp = form().hplbl->text().toInt();
+        QVERIFY(hp >= 1 && hp <= 15);
+        QCOMPARE(form().hplbl->text(), program->character.hitPoints);
+        QVERIFY(fake->stopMessages.empty() && fake->plainMessages.empty());
+    }
+
+    void hitPointsWithABadLevel()
+    {
+        QTest::mouseClick(form().rollbtn, Qt::LeftButton);
+        QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
+        const QString before = form().hplbl->text();
+        typeInto(form().lvledit, QStringLiteral("x"));
+        QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
+        QCOMPARE(fake->stopMessages.size(), std::size_t{1});
+        QCOMPARE(fake->stopMessages[0].caption, u"Wyrmholt Character Generator");
+        QCOMPARE(fake->stopMessages[0].text, u"'x' is not a valid integer value.");
+        QCOMPARE(form().hplbl->text(), before);
+        QCOMPARE(program->character.hitPoints, before);
+    }
+
+    void saveWritesTheSheetAndMovesTheCurrentFolder()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("hero.htm"));
+        typeInto(form().nameedit, QStringLiteral("<b>Ysolde</b> Ærendil"));
+        QTest::mouseClick(form().elfrb, Qt::LeftButton);
+        QTest::mouseClick(form().rollbtn, Qt::LeftButton);
+        fake->saveAnswers = {path, folder.filePath(QStringLiteral("again.htm"))};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+
+        QCOMPARE(fake->saveRequests.size(), std::size_t{1});
+        const SaveDialogRequest &first = fake->saveRequests[0];
+        QCOMPARE(first.folder, QDir::homePath());
+        QCOMPARE(first.fileName, u"character.htm");
+        QCOMPARE(first.filter, u"HTML Files (*.htm)");
+        QCOMPARE(first.defaultSuffix, u"htm");
+
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), SheetWriter::sheetBytes(program->character));
+        QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+        QVERIFY(fake->stopMessages.empty());
+
+        // The confirmed path is the next default.
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(fake->saveRequests[1].folder, QFileInfo(path).absolutePath());
+        QCOMPARE(fake->saveRequests[1].fileName, u"hero.htm");
+    }
+
+    void cancelledSaveChangesNothing()
+    {
+        QTemporaryDir folder;
+        QDir::setCurrent(folder.path());
+        fake->saveAnswers = {std::nullopt, std::nullopt};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(fake->saveRequests[1].folder, QDir::homePath());
+        QCOMPARE(fake->saveRequests[1].fileName, u"character.htm");
+        QVERIFY(fake->stopMessages.empty());
+    }
+
+    void failedSaveIsReported()
+    {
+        QTemporaryDir folder;
+        fake->saveAnswers = {folder.filePath(QStringLiteral("missing/hero.htm"))};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(fake->stopTexts(), QStringList{"Invalid filename."});
+
+        typeInto(form().lvledit, QStringLiteral("x"));
+        fake->saveAnswers = {folder.filePath(QStringLiteral("hero.htm"))};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(fake->stopTexts(), (QStringList{"Invalid filename.", "'x' is not a valid integer value."}));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("hero.htm"))));
+    }
+
+    void secondaryWindowButtonsShowTheirWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Profiencies") << "profbut" << "Form3";
+        QTest::newRow("Weapons") << "SpeedButton2" << "Form4";
+        QTest::newRow("Equipment") << "SpeedButton3" << "Form5";
+        QTest::newRow("About") << "SpeedButton1" << "Form2";
+    }
+    void secondaryWindowButtonsShowTheirWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        QDir::setCurrent(QStringLiteral(WYRMHOLT_DATA_DIR));
+        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &program->Form3},
+                                                   {"Form4", &program->Form4}, {"Form5", &program->Form5}};
+        QWidget *shown = windows.at(window);
+        QTest::mouseClick(child(&form(), button), Qt::LeftButton);
+        QVERIFY(shown->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QVERIFY(fake->stopMessages.empty());
+        QVERIFY(form().isVisible());
+    }
+
+    void exitEndsTheProgramWithAnotherWindowOpen()
+    {
+        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+        QVERIFY(program->Form2.isVisible());
+        QTimer::singleShot(0, form().btnExit, [this] { QTest::mouseClick(form().btnExit, Qt::LeftButton); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form().isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,473 @@
+#include "sheet/SheetWriter.h"
+#include "ui/Program.h"
+
+#include "FakeDialogs.h"
+
+#include <QtTest>
+
+using namespace wyrmholt;
+using namespace wyrmholt::ui;
+
+namespace {
+
+QWidget *child(QWidget *window, const QString &name)
+{
+    auto *found = window->findChild<QWidget *>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+QString captionOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    return {};
+}
+
+void selectLine(ListBox *list, const QString &line)
+{
+    const auto found = list->findItems(line, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(line));
+    const QRect where = list->visualItemRect(found.constFirst());
+    list->scrollToItem(found.constFirst());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.constFirst()).center());
+    QVERIFY2(list->selectedLine() == line, qPrintable(line + QStringLiteral(" at ") + QString::number(where.y())));
+}
+
+} // namespace
+
+class SelectionWindowsTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<FakeDialogs> fake;
+    QString startFolder;
+
+    void writeCatalogue(const char *name, const QByteArray &bytes)
+    {
+        QFile file(folder->filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void open(SecondaryWindow &window, QWidget *mainButton)
+    {
+        click(mainButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    TForm1 &main() { return program->Form1; }
+    TForm3 &form3() { return program->Form3; }
+    TForm4 &form4() { return program->Form4; }
+    TForm5 &form5() { return program->Form5; }
+
+private Q_SLOTS:
+    void init()
+    {
+        startFolder = QDir::currentPath();
+        folder = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(folder->path());
+        writeCatalogue("prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"
+                                   "Healing (2p)\nEtiquette (1a)\n");
+        writeCatalogue("weapon.txt", "spear\nLong Sword\ndagger\nAxe\nbow\n");
+        writeCatalogue("equip.txt", "Rope (10)\nLantern (20)\nCloak (30)\nMule (40)\nCandle (0.5)\n\n");
+        fake = std::make_unique<FakeDialogs>();
+        program = std::make_unique<Program>();
+        main().show();
+        QApplication::setActiveWindow(&main());
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+    }
+    void cleanup()
+    {
+        program.reset();
+        fake.reset();
+        QDir::setCurrent(startFolder);
+        folder.reset();
+    }
+
+    void windows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("Form3") << "Form3" << "Nonweapon Profiencies" << QSize(312, 164);
+        QTest::newRow("Form4") << "Form4" << "Weapon Profiencies" << QSize(377, 202);
+        QTest::newRow("Form5") << "Form5" << "Equpment" << QSize(489, 242);
+        QTest::newRow("Form2") << "Form2" << "About Wyrmholt Character Generator" << QSize(253, 111);
+    }
+    void windows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, client);
+        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &form3()},
+                                                   {"Form4", &form4()}, {"Form5", &form5()}};
+        QWidget *w = windows.at(window);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->size(), client);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->isWindow() && !w->parentWidget());
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // a label's size is the size of its text
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        const QSize fit;
+        const auto row = [](const char *window, const char *name, QRect rect, const char *caption, int pixels,
+                            bool bold) {
+            QTest::addRow("%s %s", window, name) << QString::fromLatin1(window) << QString::fromLatin1(name) << rect
+                                                 << QString::fromLatin1(caption) << pixels << bold;
+        };
+        row("Form3", "Label1", {QPoint(32, 8), fit}, "Profiencies", 11, true);
+        row("Form3", "proflist", {4, 28, 117, 129}, "", 11, false);
+        row("Form3", "addprofbut", {128, 36, 41, 25}, ">>", 11, true);
+        row("Form3", "Label2", {QPoint(192, 12), fit}, "Slots remaining:", 11, true);
+        row("Form3", "slotslab", {QPoint(284, 12), fit}, "", 11, true);
+        row("Form3", "ListBox2", {176, 28, 129, 101}, "", 11, false);
+        row("Form3", "okbut", {176, 136, 49, 25}, "OK", 11, true);
+        row("Form3", "removeprofbut", {232, 136, 73, 25}, "Clear", 11, true);
+        row("Form4", "Label1", {QPoint(48, 5), fit}, "Weapons", 11, true);
+        row("Form4", "Label2", {QPoint(240, 5), fit}, "Slots remaining", 11, true);
+        row("Form4", "slotlab", {QPoint(336, 5), fit}, "", 11, true);
+        row("Form4", "weaplist1", {0, 24, 161, 177}, "", 11, false);
+        row("Form4", "addbut", {168, 40, 41, 33}, ">>", 11, true);
+        row("Form4", "clearbut", {168, 96, 41, 33}, "Clear", 11, true);
+        row("Form4", "SpeedButton3", {168, 152, 41, 33}, "OK", 11, true);
+        row("Form4", "weaplist2", {216, 24, 161, 177}, "", 11, false);
+        row("Form5", "Label1", {QPoint(56, 8), fit}, "Equpment", 11, true);
+        row("Form5", "eqlist1", {0, 32, 209, 209}, "", 11, false);
+        row("Form5", "SpeedButton1", {216, 40, 57, 41}, ">>", 13, true);
+        row("Form5", "SpeedButton2", {216, 112, 57, 41}, "Clear", 11, true);
+        row("Form5", "SpeedButton3", {216, 184, 57, 41}, "OK", 11, true);
+        row("Form5", "Label2", {QPoint(256, 8), fit}, "Money remaining:", 11, true);
+        row("Form5", "moneylab", {QPoint(360, 8), fit}, "0000", 11, true);
+        row("Form5", "Label4", {QPoint(392, 8), fit}, "GP", 11, true);
+        row("Form5", "eqlist2", {280, 32, 209, 209}, "", 11, false);
+        row("Form2", "Label1", {QPoint(32, 8), fit}, "Wyrmholt CharGen by the Wyrmholt team", 11, true);
+        row("Form2", "Label2", {QPoint(80, 32), fit}, "Version: 1.0.2.2", 11, true);
+        row("Form2", "Label3", {QPoint(32, 56), fit}, "Contact: see the project README", 11, true);
+        row("Form2", "SpeedButton1", {32, 80, 193, 25}, "OK", 11, true);
+    }
+    void controls()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &form3()},
+                                                   {"Form4", &form4()}, {"Form5", &form5()}};
+        QWidget *w = windows.at(window);
+        QWidget *control = child(w, name);
+        QCOMPARE(captionOf(control), caption);
+        QCOMPARE(control->font().families().value(0), u"MS Sans Serif");
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+        if (qobject_cast<QLabel *>(control)) {
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QCOMPARE(control->size(), control->sizeHint());
+            // No label runs past the window's edge.
+            QVERIFY(control->geometry().right() < w->width());
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(control)) {
+            QVERIFY(button->isFlat());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        if (auto *list = qobject_cast<QListWidget *>(control))
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    void firstAndLaterPositions()
+    {
+        open(form4(), main().SpeedButton2);
+        open(form5(), main().SpeedButton3);
+        open(program->Form2, main().SpeedButton1);
+        open(form3(), main().profbut);
+        QCOMPARE(form4().frameGeometry().topLeft(), QPoint(270, 202));
+        QCOMPARE(form5().frameGeometry().topLeft(), QPoint(200, 136));
+        QCOMPARE(program->Form2.frameGeometry().topLeft(), QPoint(311, 239));
+        const QRect screen = form3().screen()->geometry();
+        QCOMPARE(form3().frameGeometry().topLeft(),
+                 QPoint((screen.width() - form3().frameGeometry().width()) / 2,
+                        (screen.height() - form3().frameGeometry().height()) / 2));
+
+        form4().move(50, 60);
+        click(form4().SpeedButton3);
+        QVERIFY(!form4().isVisible());
+        open(form4(), main().SpeedButton2);
+        QCOMPARE(form4().frameGeometry().topLeft(), QPoint(50, 60));
+    }
+
+    void focusGoesToTheCatalogue()
+    {
+        open(form3(), main().profbut);
+        QCOMPARE(QApplication::focusWidget(), form3().proflist);
+        QTest::keyClick(form3().proflist, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form3().ListBox2);
+        open(form5(), main().SpeedButton3);
+        QCOMPARE(QApplication::focusWidget(), form5().eqlist1);
+    }
+
+    void nonweaponCostsAndRefusals()
+    {
+        open(form3(), main().profbut);
+        QCOMPARE(form3().proflist->lines(),
+                 (QStringList{"Riding (1a)", "Swordsmithing (2f)", "Picking Locks (1t)", "Spellcraft (2m)",
+                              "Healing (2p)", "Etiquette (1a)"}));
+        QCOMPARE(form3().slotslab->text(), u"3");
+        selectLine(form3().proflist, QStringLiteral("Picking Locks (1t)"));
+        click(form3().addprofbut); // another group's: 2 slots
+        QCOMPARE(form3().slotslab->text(), u"1");
+        click(form3().addprofbut); // already chosen
+        selectLine(form3().proflist, QStringLiteral("Swordsmithing (2f)"));
+        click(form3().addprofbut); // too dear
+        selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
+        click(form3().addprofbut);
+        QCOMPARE(form3().slotslab->text(), u"0");
+        QCOMPARE(form3().ListBox2->lines(), (QStringList{"Picking Locks (1t)", "Riding (1a)"}));
+        QVERIFY(fake->stopMessages.empty());
+    }
+
+    void doubleClickTakesNothing()
+    {
+        open(form3(), main().profbut);
+        const auto item = form3().proflist->item(0);
+        QTest::mouseDClick(form3().proflist->viewport(), Qt::LeftButton, {},
+                           form3().proflist->visualItemRect(item).center());
+        QCOMPARE(form3().ListBox2->count(), 0);
+        QCOMPARE(form3().slotslab->text(), u"3");
+    }
+
+    void secondClickWhileVisibleDoesNotReset()
+    {
+        open(form3(), main().profbut);
+        selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
+        click(form3().addprofbut);
+        QCOMPARE(form3().slotslab->text(), u"2");
+        writeCatalogue("prof.txt", "Other (1a)\n");
+        click(main().profbut);
+        QCOMPARE(form3().slotslab->text(), u"2");
+        QCOMPARE(form3().proflist->count(), 6);
+        QCOMPARE(form3().proflist->selectedLine(), std::optional<QString>(QStringLiteral("Riding (1a)")));
+    }
+
+    void reopeningKeepsChoicesAndRefillsSlots()
+    {
+        open(form3(), main().profbut);
+        selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
+        click(form3().addprofbut);
+        click(form3().okbut);
+        QVERIFY(!form3().isVisible());
+        writeCatalogue("prof.txt", "Riding (1a)\nBrewing (1a)\n");
+        open(form3(), main().profbut);
+        QCOMPARE(form3().slotslab->text(), u"3");
+        QCOMPARE(form3().ListBox2->lines(), QStringList{"Riding (1a)"});
+        QCOMPARE(form3().proflist->lines(), (QStringList{"Riding (1a)", "Brewing (1a)"}));
+        QVERIFY(!form3().proflist->selectedLine());
+        form3().close(); // the close box only hides
+        QVERIFY(!form3().isVisible());
+        QCOMPARE(form3().ListBox2->lines(), QStringList{"Riding (1a)"});
+    }
+
+    void missingCatalogueOnFirstShowing()
+    {
+        QFile::remove(folder->filePath(QStringLiteral("prof.txt")));
+        bool visibleDuringReport = true;
+        fake->whileStopMessageShows = [&] { visibleDuringReport = form3().isVisible(); };
+        click(main().profbut);
+        QCOMPARE(fake->stopTexts(), QStringList{"Cannot open file prof.txt."});
+        QVERIFY(!visibleDuringReport);
+        QVERIFY(form3().isVisible());
+        QCOMPARE(form3().proflist->count(), 0);
+        QVERIFY(form3().slotslab->text().isEmpty());
+
+        fake->whileStopMessageShows = nullptr;
+        click(main().profbut); // visible already: nothing happens
+        QCOMPARE(fake->stopMessages.size(), std::size_t{1});
+
+        click(form3().addprofbut);
+        QCOMPARE(fake->stopTexts().value(1), u"'' is not a valid integer value.");
+        click(form3().removeprofbut);
+        QCOMPARE(form3().slotslab->text(), u"3");
+        click(form3().addprofbut); // nothing selected: silent
+        QCOMPARE(fake->stopMessages.size(), std::size_t{2});
+    }
+
+    void badLevelOnShowKeepsTheNewCatalogue()
+    {
+        main().lvledit->setText(QStringLiteral("x"));
+        click(main().SpeedButton2);
+        QCOMPARE(fake->stopTexts(), QStringList{"'x' is not a valid integer value."});
+        QVERIFY(form4().isVisible());
+        QCOMPARE(form4().weaplist1->count(), 5);
+        QVERIFY(form4().slotlab->text().isEmpty());
+    }
+
+    void weaponsAreSortedAndRepeatable()
+    {
+        open(form4(), main().SpeedButton2);
+        QCOMPARE(form4().weaplist1->lines(), (QStringList{"Axe", "bow", "dagger", "Long Sword", "spear"}));
+        QCOMPARE(form4().slotlab->text(), u"4");
+        selectLine(form4().weaplist1, QStringLiteral("dagger"));
+        for (int i = 0; i < 5; ++i)
+            click(form4().addbut);
+        QCOMPARE(form4().weaplist2->lines(), QStringList(4, QStringLiteral("dagger")));
+        QCOMPARE(form4().slotlab->text(), u"0");
+        click(form4().clearbut);
+        QCOMPARE(form4().weaplist2->count(), 0);
+        QCOMPARE(form4().slotlab->text(), u"4");
+    }
+
+    void levelOneMageHasOneWeaponSlot()
+    {
+        click(main().magerb);
+        open(form4(), main().SpeedButton2);
+        QCOMPARE(form4().slotlab->text(), u"1");
+        selectLine(form4().weaplist1, QStringLiteral("bow"));
+        click(form4().addbut);
+        click(form4().addbut);
+        QCOMPARE(form4().weaplist2->lines(), QStringList{"bow"});
+        QCOMPARE(form4().slotlab->text(), u"0");
+    }
+
+    void buyingWithTheExactPrice()
+    {
+        click(main().magerb); // a mage's purse is 10, 20, 30 or 40
+        open(form5(), main().SpeedButton3);
+        const QString purse = form5().moneylab->text();
+        QVERIFY((QStringList{"10", "20", "30", "40"}).contains(purse));
+        const QString exact = form5().eqlist1->lines().at(purse.toInt() / 10 - 1);
+        selectLine(form5().eqlist1, exact);
+        click(form5().SpeedButton1);
+        QCOMPARE(form5().moneylab->text(), u"0");
+        QCOMPARE(form5().eqlist2->lines(), QStringList{exact});
+        selectLine(form5().eqlist1, QStringLiteral("Candle (0.5)"));
+        click(form5().SpeedButton1);
+        QCOMPARE(form5().eqlist2->count(), 1);
+        click(form5().SpeedButton2); // clear refunds nothing
+        QCOMPARE(form5().eqlist2->count(), 0);
+        QCOMPARE(form5().moneylab->text(), u"0");
+        QVERIFY(fake->stopMessages.empty());
+    }
+
+    void unreadablePriceIsReported()
+    {
+        writeCatalogue("equip.txt", "Sack (2 GP)\n");
+        click(main().magerb);
+        open(form5(), main().SpeedButton3);
+        const QString purse = form5().moneylab->text();
+        selectLine(form5().eqlist1, QStringLiteral("Sack (2 GP)"));
+        click(form5().SpeedButton1);
+        QCOMPARE(fake->stopTexts(), QStringList{"'2 GP' is not a valid floating point value."});
+        QCOMPARE(form5().moneylab->text(), purse);
+        QCOMPARE(form5().eqlist2->count(), 0);
+    }
+
+    void wholeRoadToTheSheet()
+    {
+        main().nameedit->setText(QStringLiteral("<i>Ysolde</i> Ærendil"));
+        main().lvledit->setText(QStringLiteral("3"));
+        click(main().elfrb);
+        click(main().thiefrb);
+        click(main().charb);
+        click(main().neutrb);
+        click(main().rollbtn);
+
+        open(form3(), main().profbut);
+        selectLine(form3().proflist, QStringLiteral("Picking Locks (1t)"));
+        click(form3().addprofbut);
+        selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
+        click(form3().addprofbut);
+        click(form3().okbut);
+
+        open(form4(), main().SpeedButton2);
+        selectLine(form4().weaplist1, QStringLiteral("dagger"));
+        click(form4().addbut);
+        selectLine(form4().weaplist1, QStringLiteral("bow"));
+        click(form4().addbut);
+        click(form4().SpeedButton3);
+
+        open(form5(), main().SpeedButton3);
+        const QString purse = form5().moneylab->text();
+        selectLine(form5().eqlist1, QStringLiteral("Candle (0.5)"));
+        click(form5().SpeedButton1);
+        click(form5().SpeedButton3);
+
+        click(main().hpsbtn);
+        const QString hitPoints = main().hplbl->text();
+        QVERIFY(!hitPoints.isEmpty());
+
+        fake->saveAnswers = {folder->filePath(QStringLiteral("ysolde.htm"))};
+        click(main().btnSave);
+        QVERIFY(fake->stopMessages.empty());
+        QFile sheet(folder->filePath(QStringLiteral("ysolde.htm")));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(sheet.readAll());
+
+        const Character &c = program->character;
+        const QString money = purse.toInt() > 0 ? QString::number(purse.toInt() - 0.5) : purse;
+        const QStringList expected{
+            "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
+            "<center><h2>", "<i>Ysolde</i> Ærendil</h2></center>", "<pre>Character Level: 3",
+            "Hit Points: " + hitPoints, "THAC0: 19", "Money: " + money + " GP", " ", "<h3>-Ability Scores-</h3>",
+            "STRENGTH:     " + main().strlab->text(), "DEXTERITY:    " + main().dexlab->text(),
+            "CONSTITUTION: " + main().conlab->text(), "INTELLIGENCE: " + main().intlab->text(),
+            "WISDOM:       " + main().wislab->text(), "CHARISMA:     " + main().chalab->text(), "<br>",
+            "Character Race: Elf", "Character Class: Thief", "Alignment: chaotic Neutral", "<br>",
+            "<h3>-Weapon Profiencies-</h3>", "0. dagger", "1. bow", "<br>", "<br>",
+            "<h3>-Nonweapon Profiencies-</h3>", "0. Picking Locks (1t)", "1. Riding (1a)", "<br>",
+            "<h3>-Saving Throws-</h3>", "Paralyzation, Poison, Death Magic: 13", "Rod, Staff, Wand                 : 14",
+            "Petrification, Polymorph         : 12", "Breath Weapon                    : 16",
+            "Spell                            : 15", "<br>", "<h3>-Equipment-</h3>",
+            purse.toInt() > 0 ? "0. Candle (0.5)" : QString(), "<br>", "</body></html>", ""};
+        QStringList wanted = expected;
+        if (purse.toInt() == 0)
+            wanted.removeAt(wanted.indexOf(QString()));
+        QCOMPARE(text.split(QStringLiteral("\r\n")), wanted);
+        QCOMPARE(c.dexterity, main().dexlab->text());
+        QVERIFY(main().dexlab->text().contains(u'('));
+    }
+
+    void untouchedEquipmentWindowSavesTheInitialPurse()
+    {
+        fake->saveAnswers = {folder->filePath(QStringLiteral("plain.htm"))};
+        click(main().btnSave);
+        QFile sheet(folder->filePath(QStringLiteral("plain.htm")));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QVERIFY(sheet.readAll().contains("\r\nMoney: 0000 GP\r\n"));
+    }
+
+    void aboutBoxHidesOnOk()
+    {
+        open(program->Form2, main().SpeedButton1);
+        QVERIFY(program->Form2.focusWidget() == nullptr);
+        click(program->Form2.SpeedButton1);
+        QVERIFY(!program->Form2.isVisible());
+        open(program->Form2, main().SpeedButton1);
+        program->Form2.close();
+        QVERIFY(!program->Form2.isVisible());
+    }
+};
+
+QTEST_MAIN(SelectionWindowsTest)
+#include "SelectionWindowsTest.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace wyrmholt::ui {
+
+inline const QString applicationTitle = QStringLiteral("Wyrmholt Character Generator");
+
+// The failure text as the report shows it: a full stop is added unless the
+// last character already sorts at or before "." (as ".", "!" and ")" do).
+QString reportText(const QString &failureText);
+
+// The one central report: a stop box captioned with the application title.
+void reportFailure(const QString &failureText);
+
+// Runs an event handler; a failure it throws is reported and goes no further,
+// so no exception ever reaches the event loop.
+void guarded(const std::function<void()> &handler);
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rules/Character.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace wyrmholt::ui {
+
+// The one character and the five windows, created in the order main window,
+// nonweapon proficiencies, About, weapon proficiencies, equipment. They all
+// live until the program ends; only the main window is shown at start.
+class Program {
+public:
+    Program();
+
+    Character character;
+    TForm1 Form1{character};
+    TForm3 Form3{character};
+    TForm2 Form2;
+    TForm4 Form4{character};
+    TForm5 Form5{character};
+};
+
+QIcon programIcon();
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,29 @@
+#include "ui/SecondaryWindow.h"
+
+#include "ui/FailureReport.h"
+
+#include <QScopeGuard>
+
+namespace wyrmholt::ui {
+
+void SecondaryWindow::runRule(const std::function<void()> &rule)
+{
+    const auto refresh = qScopeGuard([this] { showCharacter(); });
+    rule();
+}
+
+void SecondaryWindow::showFromMainWindow()
+{
+    if (isVisible())
+        return;
+    guarded([this] { FormShow(); });
+    if (!m_placed) {
+        placeOnFirstShow();
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace wyrmholt::ui

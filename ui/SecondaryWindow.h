@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/Widgets.h"
+
+namespace wyrmholt::ui {
+
+// A window that the main window shows without making it modal, and that its
+// own OK button or close box only hides, so its contents last for the run.
+class SecondaryWindow : public FixedWindow {
+    Q_OBJECT
+public:
+    using FixedWindow::FixedWindow;
+
+    // Does nothing while the window is visible. Otherwise runs the window's
+    // reset (a failure is reported while the window is still hidden) and then
+    // shows it, at its first position on the first showing and where it was
+    // left afterwards.
+    void showFromMainWindow();
+
+protected:
+    virtual void FormShow() {}
+    // Shows the character's part of this window again; runs after every rule,
+    // also one that failed halfway, so the window shows what the rule left.
+    virtual void showCharacter() {}
+    void runRule(const std::function<void()> &rule);
+    virtual void placeOnFirstShow() = 0;
+
+private:
+    bool m_placed = false;
+};
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,255 @@
+#include "ui/Unit1.h"
+
+#include "rules/AbilityRoll.h"
+#include "rules/HitPoints.h"
+#include "sheet/SheetWriter.h"
+#include "ui/FailureReport.h"
+#include "ui/SecondaryWindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+
+namespace wyrmholt::ui {
+
+namespace {
+
+QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRect geometry)
+{
+    auto *edit = named(new QLineEdit(text, parent), name);
+    edit->setFont(windowFont(Weight::Regular));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QGroupBox *makeBox(QWidget *parent, const char *name, const QString &caption, QRect geometry, Weight weight)
+{
+    auto *box = named(new QGroupBox(caption, parent), name);
+    box->setFont(windowFont(weight));
+    box->setGeometry(geometry);
+    return box;
+}
+
+// Keeps a choice of the character in step with the radio buttons of its box.
+template <typename Choice>
+void bindChoice(QObject *owner, Choice &field, std::initializer_list<std::pair<QRadioButton *, Choice>> buttons)
+{
+    for (const auto &[button, value] : buttons) {
+        button->setChecked(value == field);
+        QObject::connect(button, &QAbstractButton::toggled, owner, [&field, value = value](bool checked) {
+            if (checked)
+                field = value;
+        });
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(Character &character)
+    : FixedWindow(applicationTitle, 407, 282), m_character(character)
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildControls();
+    buildChoiceBoxes();
+    connectCharacter();
+    sd = {QString(), QDir::homePath(), QStringLiteral("character.htm"), QStringLiteral("HTML Files (*.htm)"),
+          QStringLiteral("htm")};
+    nameedit->setFocus();
+}
+
+void TForm1::buildControls()
+{
+    const QFont bold = windowFont(Weight::Bold);
+    const QFont ability = abilityFont();
+
+    namelbl = named(new FitLabel(this, QStringLiteral("Character Name"), {5, 8}, bold), "namelbl");
+    nameedit = makeEdit(this, "nameedit", m_character.name, {105, 7, 121, 21});
+    Label1 = named(new FitLabel(this, QStringLiteral("Level"), {237, 8}, bold), "Label1");
+    lvledit = makeEdit(this, "lvledit", m_character.level, {273, 7, 24, 21});
+    hpsbtn = named(new SpeedButton(this, QStringLiteral("HP"), {312, 6, 33, 25}, bold), "hpsbtn");
+    hplbl = named(new FitLabel(this, m_character.hitPoints, {360, 9}, bold), "hplbl");
+    Label2 = named(new FitLabel(this, QStringLiteral("Ability Scores"), {8, 40}, bold), "Label2");
+
+    const struct {
+        FitLabel *&caption;
+        FitLabel *&value;
+        const char *captionName;
+        const char *valueName;
+        const char *text;
+        int top;
+    } abilities[] = {
+        {strlbl, strlab, "strlbl", "strlab", "STR", 64}, {intlbl, intlab, "intlbl", "intlab", "INT", 88},
+        {dexlbl, dexlab, "dexlbl", "dexlab", "DEX", 112}, {wislbl, wislab, "wislbl", "wislab", "WIS", 136},
+        {conlbl, conlab, "conlbl", "conlab", "CON", 160}, {chalbl, chalab, "chalbl", "chalab", "CHA", 184},
+    };
+    for (const auto &a : abilities) {
+        a.caption = named(new FitLabel(this, QLatin1String(a.text), {8, a.top}, ability), a.captionName);
+        a.value = named(new FitLabel(this, QString(), {48, a.top}, ability), a.valueName);
+    }
+    showAbilities();
+
+    rollbtn = named(new SpeedButton(this, QStringLiteral("Roll"), {8, 208, 49, 17}, bold), "rollbtn");
+    profbut = named(new SpeedButton(this, QStringLiteral("Profiencies"), {312, 44, 89, 21}, bold), "profbut");
+    SpeedButton2 = named(new SpeedButton(this, QStringLiteral("Weapons"), {312, 72, 89, 21}, bold), "SpeedButton2");
+    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("Equipment"), {312, 102, 89, 21}, bold), "SpeedButton3");
+    SpeedButton1 = named(new SpeedButton(this, QStringLiteral("About"), {184, 252, 73, 25}, bold), "SpeedButton1");
+    btnSave = named(new SpeedButton(this, QStringLiteral("Save"), {260, 252, 69, 25}, bold), "btnSave");
+    btnExit = named(new SpeedButton(this, QStringLiteral("Exit"), {332, 252, 69, 25}, bold), "btnExit");
+
+    rollbtn->onClick([this] { rollbtnClick(); });
+    hpsbtn->onClick([this] { hpsbtnClick(); });
+    profbut->onClick([this] { profbutClick(); });
+    SpeedButton2->onClick([this] { SpeedButton2Click(); });
+    SpeedButton3->onClick([this] { SpeedButton3Click(); });
+    SpeedButton1->onClick([this] { SpeedButton1Click(); });
+    btnSave->onClick([this] { btnSaveClick(); });
+    btnExit->onClick([this] { btnExitClick(); });
+}
+
+void TForm1::buildChoiceBoxes()
+{
+    GroupBox1 = makeBox(this, "GroupBox1", QStringLiteral("Race"), {104, 40, 89, 105}, Weight::Bold);
+    humrb = named(makeRadioButton(GroupBox1, QStringLiteral("Human"), {12, 16, 61, 17}), "humrb");
+    elfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Elf"), {12, 32, 53, 17}), "elfrb");
+    gnomerb = named(makeRadioButton(GroupBox1, QStringLiteral("Gnome"), {12, 48, 61, 17}), "gnomerb");
+    halflingrb = named(makeRadioButton(GroupBox1, QStringLiteral("Halfling"), {12, 64, 69, 17}), "halflingrb");
+    helfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Half-Elf"), {12, 80, 69, 17}), "helfrb");
+
+    GroupBox2 = makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold);
+    fighterrb = named(makeRadioButton(GroupBox2, QStringLiteral("Fighter"), {20, 12, 69, 17}), "fighterrb");
+    thiefrb = named(makeRadioButton(GroupBox2, QStringLiteral("Thief"), {20, 36, 61, 17}), "thiefrb");
+    magerb = named(makeRadioButton(GroupBox2, QStringLiteral("Mage"), {20, 60, 61, 17}), "magerb");
+    priestrb = named(makeRadioButton(GroupBox2, QStringLiteral("Priest"), {20, 84, 61, 17}), "priestrb");
+
+    GroupBox3 = makeBox(this, "GroupBox3", QStringLiteral("Alignment"), {104, 152, 221, 33}, Weight::Bold);
+    lawrb = named(makeRadioButton(GroupBox3, QStringLiteral("Lawful"), {8, 12, 61, 17}), "lawrb");
+    neurb = named(makeRadioButton(GroupBox3, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neurb");
+    charb = named(makeRadioButton(GroupBox3, QStringLiteral("Chaotic"), {144, 12, 69, 17}), "charb");
+
+    GroupBox4 = makeBox(this, "GroupBox4", QString(), {104, 188, 221, 33}, Weight::Regular);
+    goodrb = named(makeRadioButton(GroupBox4, QStringLiteral("Good"), {8, 12, 49, 17}), "goodrb");
+    neutrb = named(makeRadioButton(GroupBox4, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neutrb");
+    evilrb = named(makeRadioButton(GroupBox4, QStringLiteral("Evil"), {144, 12, 45, 17}), "evilrb");
+
+    bindChoice(this, m_character.race,
+               {{humrb, Race::Human}, {elfrb, Race::Elf}, {gnomerb, Race::Gnome}, {halflingrb, Race::Halfling},
+                {helfrb, Race::HalfElf}});
+    bindChoice(this, m_character.charClass,
+               {{fighterrb, CharClass::Fighter}, {thiefrb, CharClass::Thief}, {magerb, CharClass::Mage},
+                {priestrb, CharClass::Priest}});
+    bindChoice(this, m_character.law,
+               {{lawrb, LawAxis::Lawful}, {neurb, LawAxis::Neutral}, {charb, LawAxis::Chaotic}});
+    bindChoice(this, m_character.moral,
+               {{goodrb, MoralAxis::Good}, {neutrb, MoralAxis::Neutral}, {evilrb, MoralAxis::Evil}});
+
+    // Keyboard order inside each box; the two alignment boxes run against their placement.
+    const std::vector<std::vector<QRadioButton *>> orders{
+        {humrb, elfrb, gnomerb, halflingrb, helfrb},
+        {fighterrb, thiefrb, magerb, priestrb},
+        {lawrb, charb, neurb},
+        {evilrb, neutrb, goodrb},
+    };
+    QWidget *previous = lvledit;
+    QWidget::setTabOrder(nameedit, lvledit);
+    for (const auto &order : orders) {
+        (new RadioGroup(this))->setOrder(order);
+        QWidget::setTabOrder(previous, order.front());
+        previous = order.back();
+    }
+}
+
+void TForm1::connectCharacter()
+{
+    connect(nameedit, &QLineEdit::textChanged, this, [this](const QString &text) { m_character.name = text; });
+    connect(lvledit, &QLineEdit::textChanged, this, [this](const QString &text) { m_character.level = text; });
+}
+
+void TForm1::setSecondaryWindows(SecondaryWindow *form3, SecondaryWindow *form4, SecondaryWindow *form5,
+                                 SecondaryWindow *form2)
+{
+    m_form3 = form3;
+    m_form4 = form4;
+    m_form5 = form5;
+    m_form2 = form2;
+}
+
+void TForm1::showAbilities()
+{
+    strlab->setCaption(m_character.strength);
+    intlab->setCaption(m_character.intelligence);
+    dexlab->setCaption(m_character.dexterity);
+    wislab->setCaption(m_character.wisdom);
+    conlab->setCaption(m_character.constitution);
+    chalab->setCaption(m_character.charisma);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        centreOnScreen();
+        m_centred = true;
+    }
+    FixedWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FixedWindow::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT closed();
+}
+
+void TForm1::rollbtnClick()
+{
+    rollAbilities(m_character);
+    showAbilities();
+}
+
+void TForm1::hpsbtnClick()
+{
+    if (rollHitPoints(m_character) == HitPointOutcome::NothingRolledYet) {
+        dialogs().showPlainMessage(applicationTitle, rollStatisticsFirst);
+        return;
+    }
+    hplbl->setCaption(m_character.hitPoints);
+}
+
+void TForm1::btnSaveClick()
+{
+    const std::optional<QString> chosen = dialogs().askSaveFileName(this, sd);
+    if (!chosen)
+        return;
+    const QFileInfo file(*chosen);
+    sd.folder = file.absolutePath();
+    sd.fileName = file.fileName();
+    // The catalogues are read from the current folder, which follows the saved sheet.
+    QDir::setCurrent(file.absolutePath());
+    SheetWriter::saveSheet(file.absoluteFilePath(), m_character);
+}
+
+void TForm1::btnExitClick()
+{
+    close();
+}
+
+void TForm1::profbutClick()
+{
+    m_form3->showFromMainWindow();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    m_form4->showFromMainWindow();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    m_form5->showFromMainWindow();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    m_form2->showFromMainWindow();
+}
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/SecondaryWindow.h"
+
+namespace wyrmholt::ui {
+
+// The About box.
+class TForm2 : public SecondaryWindow {
+    Q_OBJECT
+public:
+    TForm2();
+
+    FitLabel *Label1;
+    FitLabel *Label2;
+    FitLabel *Label3;
+    SpeedButton *SpeedButton1;
+
+private:
+    void placeOnFirstShow() override;
+    void SpeedButton1Click();
+};
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,62 @@
+#include "ui/Unit3.h"
+
+#include "catalogue/NonweaponSelection.h"
+
+namespace wyrmholt::ui {
+
+TForm3::TForm3(Character &character)
+    : SecondaryWindow(QStringLiteral("Nonweapon Profiencies"), 312, 164), m_character(character)
+{
+    setObjectName(QStringLiteral("Form3"));
+    const QFont bold = windowFont(Weight::Bold);
+    const QFont regular = windowFont(Weight::Regular);
+    Label1 = named(new FitLabel(this, QStringLiteral("Profiencies"), {32, 8}, bold), "Label1");
+    proflist = named(new ListBox(this, {4, 28, 117, 129}, regular), "proflist");
+    addprofbut = named(new SpeedButton(this, QStringLiteral(">>"), {128, 36, 41, 25}, bold), "addprofbut");
+    Label2 = named(new FitLabel(this, QStringLiteral("Slots remaining:"), {192, 12}, bold), "Label2");
+    slotslab = named(new FitLabel(this, m_character.nonweaponSlots, {284, 12}, bold), "slotslab");
+    ListBox2 = named(new ListBox(this, {176, 28, 129, 101}, regular), "ListBox2");
+    okbut = named(new SpeedButton(this, QStringLiteral("OK"), {176, 136, 49, 25}, bold), "okbut");
+    removeprofbut = named(new SpeedButton(this, QStringLiteral("Clear"), {232, 136, 73, 25}, bold), "removeprofbut");
+
+    setTabOrder(proflist, ListBox2);
+    proflist->setFocus();
+    addprofbut->onClick([this] { addprofbutClick(); });
+    removeprofbut->onClick([this] { removeprofbutClick(); });
+    okbut->onClick([this] { okbutClick(); });
+    showCharacter();
+}
+
+void TForm3::placeOnFirstShow()
+{
+    centreOnScreen();
+}
+
+void TForm3::showCharacter()
+{
+    proflist->showLines(m_catalogue);
+    slotslab->setCaption(m_character.nonweaponSlots);
+    ListBox2->showLines(m_character.nonweaponChosen);
+}
+
+void TForm3::FormShow()
+{
+    runRule([this] { NonweaponSelection::resetOnShow(m_character, m_catalogue); });
+}
+
+void TForm3::addprofbutClick()
+{
+    runRule([this] { NonweaponSelection::take(m_character, proflist->selectedLine()); });
+}
+
+void TForm3::removeprofbutClick()
+{
+    runRule([this] { NonweaponSelection::clear(m_character); });
+}
+
+void TForm3::okbutClick()
+{
+    hide();
+}
+
+} // namespace wyrmholt::ui

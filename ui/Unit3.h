@@ -1,0 +1,38 @@
+#pragma once
+
+#include "rules/Character.h"
+#include "ui/SecondaryWindow.h"
+
+namespace wyrmholt::ui {
+
+// Nonweapon proficiencies: the catalogue from "prof.txt" and the chosen ones,
+// paid for from the slots of the class and level.
+class TForm3 : public SecondaryWindow {
+    Q_OBJECT
+public:
+    explicit TForm3(Character &character);
+
+    FitLabel *Label1;
+    ListBox *proflist;
+    SpeedButton *addprofbut;
+    FitLabel *Label2;
+    FitLabel *slotslab;
+    ListBox *ListBox2;
+    SpeedButton *okbut;
+    SpeedButton *removeprofbut;
+
+protected:
+    void FormShow() override;
+    void placeOnFirstShow() override;
+
+private:
+    void showCharacter() override;
+    void addprofbutClick();
+    void removeprofbutClick();
+    void okbutClick();
+
+    Character &m_character;
+    QStringList m_catalogue;
+};
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,62 @@
+#include "ui/Unit4.h"
+
+#include "catalogue/WeaponSelection.h"
+
+namespace wyrmholt::ui {
+
+TForm4::TForm4(Character &character)
+    : SecondaryWindow(QStringLiteral("Weapon Profiencies"), 377, 202), m_character(character)
+{
+    setObjectName(QStringLiteral("Form4"));
+    const QFont bold = windowFont(Weight::Bold);
+    const QFont regular = windowFont(Weight::Regular);
+    Label1 = named(new FitLabel(this, QStringLiteral("Weapons"), {48, 5}, bold), "Label1");
+    Label2 = named(new FitLabel(this, QStringLiteral("Slots remaining"), {240, 5}, bold), "Label2");
+    slotlab = named(new FitLabel(this, m_character.weaponSlots, {336, 5}, bold), "slotlab");
+    weaplist1 = named(new ListBox(this, {0, 24, 161, 177}, regular), "weaplist1");
+    addbut = named(new SpeedButton(this, QStringLiteral(">>"), {168, 40, 41, 33}, bold), "addbut");
+    clearbut = named(new SpeedButton(this, QStringLiteral("Clear"), {168, 96, 41, 33}, bold), "clearbut");
+    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("OK"), {168, 152, 41, 33}, bold), "SpeedButton3");
+    weaplist2 = named(new ListBox(this, {216, 24, 161, 177}, regular), "weaplist2");
+
+    setTabOrder(weaplist1, weaplist2);
+    weaplist1->setFocus();
+    addbut->onClick([this] { addbutClick(); });
+    clearbut->onClick([this] { clearbutClick(); });
+    SpeedButton3->onClick([this] { SpeedButton3Click(); });
+    showCharacter();
+}
+
+void TForm4::placeOnFirstShow()
+{
+    placeAt({270, 202});
+}
+
+void TForm4::showCharacter()
+{
+    weaplist1->showLines(m_catalogue);
+    slotlab->setCaption(m_character.weaponSlots);
+    weaplist2->showLines(m_character.weaponChosen);
+}
+
+void TForm4::FormShow()
+{
+    runRule([this] { WeaponSelection::resetOnShow(m_character, m_catalogue); });
+}
+
+void TForm4::addbutClick()
+{
+    runRule([this] { WeaponSelection::take(m_character, weaplist1->selectedLine()); });
+}
+
+void TForm4::clearbutClick()
+{
+    runRule([this] { WeaponSelection::clear(m_character); });
+}
+
+void TForm4::SpeedButton3Click()
+{
+    hide();
+}
+
+} // namespace wyrmholt::ui

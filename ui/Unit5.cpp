@@ -1,0 +1,63 @@
+#include "ui/Unit5.h"
+
+#include "catalogue/EquipmentPurchase.h"
+
+namespace wyrmholt::ui {
+
+TForm5::TForm5(Character &character) : SecondaryWindow(QStringLiteral("Equpment"), 489, 242), m_character(character)
+{
+    setObjectName(QStringLiteral("Form5"));
+    const QFont bold = windowFont(Weight::Bold);
+    const QFont regular = windowFont(Weight::Regular);
+    Label1 = named(new FitLabel(this, QStringLiteral("Equpment"), {56, 8}, bold), "Label1");
+    eqlist1 = named(new ListBox(this, {0, 32, 209, 209}, regular), "eqlist1");
+    SpeedButton1 = named(new SpeedButton(this, QStringLiteral(">>"), {216, 40, 57, 41}, windowFont(Weight::Bold, 13)),
+                         "SpeedButton1");
+    SpeedButton2 = named(new SpeedButton(this, QStringLiteral("Clear"), {216, 112, 57, 41}, bold), "SpeedButton2");
+    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("OK"), {216, 184, 57, 41}, bold), "SpeedButton3");
+    Label2 = named(new FitLabel(this, QStringLiteral("Money remaining:"), {256, 8}, bold), "Label2");
+    moneylab = named(new FitLabel(this, m_character.money, {360, 8}, bold), "moneylab");
+    Label4 = named(new FitLabel(this, QStringLiteral("GP"), {392, 8}, bold), "Label4");
+    eqlist2 = named(new ListBox(this, {280, 32, 209, 209}, regular), "eqlist2");
+
+    setTabOrder(eqlist1, eqlist2);
+    eqlist1->setFocus();
+    SpeedButton1->onClick([this] { SpeedButton1Click(); });
+    SpeedButton2->onClick([this] { SpeedButton2Click(); });
+    SpeedButton3->onClick([this] { SpeedButton3Click(); });
+    showCharacter();
+}
+
+void TForm5::placeOnFirstShow()
+{
+    placeAt({200, 136});
+}
+
+void TForm5::showCharacter()
+{
+    eqlist1->showLines(m_catalogue);
+    moneylab->setCaption(m_character.money);
+    eqlist2->showLines(m_character.equipmentChosen);
+}
+
+void TForm5::FormShow()
+{
+    runRule([this] { EquipmentPurchase::resetOnShow(m_character, m_catalogue); });
+}
+
+void TForm5::SpeedButton1Click()
+{
+    runRule([this] { EquipmentPurchase::buy(m_character, eqlist1->selectedLine()); });
+}
+
+void TForm5::SpeedButton2Click()
+{
+    runRule([this] { EquipmentPurchase::clear(m_character); });
+}
+
+void TForm5::SpeedButton3Click()
+{
+    hide();
+}
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,38 @@
+#include "ui/FailureReport.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt would stop with a toolkit error; say plainly what is missing.
+bool displayMissing()
+{
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (displayMissing()) {
+        std::fputs("wyrmholt: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "start it from a desktop session.\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    // The application name, not the display name: Qt would add the display
+    // name to every window caption.
+    QApplication::setApplicationName(wyrmholt::ui::applicationTitle);
+    QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
+    QApplication::setWindowIcon(wyrmholt::ui::programIcon());
+
+    wyrmholt::ui::Program program;
+    program.Form1.show();
+    return app.exec();
+}
