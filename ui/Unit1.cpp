@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace wyrmholt::ui {
 
@@ -25,6 +27,11 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRec
 QGroupBox *makeBox(QWidget *parent, const char *name, const QString &caption, QRect geometry, Weight weight)
 {
     auto *box = named(new QGroupBox(caption, parent), name);
+    // The classic style draws the caption on the frame line, which the box
+    // sizes and the buttons inside them are laid out for.
+    QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+    style->setParent(box);
+    box->setStyle(style);
     box->setFont(windowFont(weight));
     box->setGeometry(geometry);
     return box;
