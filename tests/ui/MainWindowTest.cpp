@@ -3,61 +3,15 @@
 #include "ui/Program.h"
 
 #include "FakeDialogs.h"
+#include "WindowTestSupport.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
+using namespace windowtest;
 
-namespace {
-
-enum class Face { Sans, Serif };
-
-struct FontSpec {
-    Face face;
-    int pixels;
-    bool bold;
-};
-
-void verifyFont(QWidget *widget, FontSpec spec)
-{
-    const QFont font = widget->font();
-    const QString first = spec.face == Face::Sans ? QStringLiteral("MS Sans Serif") : QStringLiteral("Times New Roman");
-    QVERIFY2(!font.families().isEmpty() && font.families().constFirst() == first, qPrintable(widget->objectName()));
-    QCOMPARE(font.pixelSize(), spec.pixels);
-    QCOMPARE(font.bold(), spec.bold);
-    // Whatever face is installed, a named substitute must be the one drawn.
-    const QStringList substitutes = spec.face == Face::Sans
-        ? QStringList{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}
-        : QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
-    QVERIFY2(substitutes.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
-}
-
-QWidget *child(QWidget *window, const QString &name)
-{
-    auto *found = window->findChild<QWidget *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
-
-QString captionOf(QWidget *widget)
-{
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        return label->text();
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->text();
-    if (auto *box = qobject_cast<QGroupBox *>(widget))
-        return box->title();
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return edit->text();
-    return {};
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(FontSpec)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -177,19 +131,7 @@ private Q_SLOTS:
         QWidget *widget = child(&form(), name);
         QCOMPARE(captionOf(widget), caption);
         verifyFont(widget, font);
-        if (qobject_cast<QLabel *>(widget)) {
-            QCOMPARE(widget->pos(), geometry.topLeft());
-            QCOMPARE(widget->size(), widget->sizeHint());
-        } else {
-            QCOMPARE(widget->geometry(), geometry);
-        }
-        if (auto *button = qobject_cast<QPushButton *>(widget)) {
-            QVERIFY(button->isFlat());
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-            // Nothing covers the button where the user clicks it.
-            QCOMPARE(form().childAt(geometry.center()), widget);
-        }
-        QVERIFY(widget->isVisible());
+        verifyPlacement(&form(), widget, geometry);
     }
 
     void defaultsAreSelected()

@@ -2,30 +2,15 @@
 #include "ui/Program.h"
 
 #include "FakeDialogs.h"
+#include "WindowTestSupport.h"
 
 #include <QtTest>
 
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
+using namespace windowtest;
 
 namespace {
-
-QWidget *child(QWidget *window, const QString &name)
-{
-    auto *found = window->findChild<QWidget *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
-
-QString captionOf(QWidget *widget)
-{
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        return label->text();
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->text();
-    return {};
-}
 
 void selectLine(ListBox *list, const QString &line)
 {
@@ -127,13 +112,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry"); // a label's size is the size of its text
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<bool>("bold");
+        QTest::addColumn<FontSpec>("font");
         const QSize fit;
         const auto row = [](const char *window, const char *name, QRect rect, const char *caption, int pixels,
                             bool bold) {
             QTest::addRow("%s %s", window, name) << QString::fromLatin1(window) << QString::fromLatin1(name) << rect
-                                                 << QString::fromLatin1(caption) << pixels << bold;
+                                                 << QString::fromLatin1(caption) << FontSpec{Face::Sans, pixels, bold};
         };
         row("Form3", "Label1", {QPoint(32, 8), fit}, "Profiencies", 11, true);
         row("Form3", "proflist", {4, 28, 117, 129}, "", 11, false);
@@ -171,28 +155,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        QFETCH(int, pixels);
-        QFETCH(bool, bold);
+        QFETCH(FontSpec, font);
         const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &form3()},
                                                    {"Form4", &form4()}, {"Form5", &form5()}};
         QWidget *w = windows.at(window);
         QWidget *control = child(w, name);
         QCOMPARE(captionOf(control), caption);
-        QCOMPARE(control->font().families().value(0), u"MS Sans Serif");
-        QCOMPARE(control->font().pixelSize(), pixels);
-        QCOMPARE(control->font().bold(), bold);
-        if (qobject_cast<QLabel *>(control)) {
-            QCOMPARE(control->pos(), geometry.topLeft());
-            QCOMPARE(control->size(), control->sizeHint());
-            // No label runs past the window's edge.
-            QVERIFY(control->geometry().right() < w->width());
-        } else {
-            QCOMPARE(control->geometry(), geometry);
-        }
-        if (auto *button = qobject_cast<QPushButton *>(control)) {
-            QVERIFY(button->isFlat());
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-        }
+        verifyFont(control, font);
+        verifyPlacement(w, control, geometry);
         if (auto *list = qobject_cast<QListWidget *>(control))
             QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtTest>
+#include <QtWidgets>
+
+// What window tests check of every control: its name, caption, font and
+// placement against the window's layout.
+namespace windowtest {
+
+enum class Face { Sans, Serif };
+
+struct FontSpec {
+    Face face;
+    int pixels;
+    bool bold;
+};
+
+inline QWidget *child(QWidget *window, const QString &name)
+{
+    auto *found = window->findChild<QWidget *>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+inline QString captionOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    return {};
+}
+
+inline void verifyFont(QWidget *widget, FontSpec spec)
+{
+    const QFont font = widget->font();
+    const QString first = spec.face == Face::Sans ? QStringLiteral("MS Sans Serif") : QStringLiteral("Times New Roman");
+    QCOMPARE(font.families().value(0), first);
+    QCOMPARE(font.pixelSize(), spec.pixels);
+    QCOMPARE(font.bold(), spec.bold);
+    // Whatever face is installed, a named substitute must be the one drawn.
+    const QStringList substitutes = spec.face == Face::Sans
+        ? QStringList{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}
+        : QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
+    QVERIFY2(substitutes.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+}
+
+// Labels take the size of their text, so only their position is fixed, and no
+// label may run past the window's edge. Everything else has its exact geometry.
+inline void verifyPlacement(QWidget *window, QWidget *control, QRect geometry)
+{
+    if (qobject_cast<QLabel *>(control)) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+        QVERIFY(control->mapTo(window, QPoint(control->width() - 1, 0)).x() < window->width());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QVERIFY(button->isFlat());
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        // Nothing covers the button where the user clicks it.
+        QCOMPARE(window->childAt(geometry.center()), control);
+    }
+    QVERIFY(control->isVisibleTo(window));
+}
+
+} // namespace windowtest
+
+Q_DECLARE_METATYPE(windowtest::FontSpec)
