@@ -1,0 +1,56 @@
+#!/bin/sh
+# Makes the Debian package from the build and checks its control fields, that
+# it holds exactly the files an installation needs, and its metainfo as installed.
+#   package.sh CPACK BUILD_DIR VERSION
+set -eu
+
+cpack=$1
+build=$2
+version=$3
+
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" \
+    || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+deb="$scratch/wyrmholt_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $deb"
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = wyrmholt ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+[ "$(field Section)" = games ] || fail "section $(field Section)"
+depends=$(field Depends)
+for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$needed" \
+        || fail "Depends lacks $needed: $depends"
+done
+
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$scratch/files"
+sort >"$scratch/expected" <<'EOF'
+./usr/bin/wyrmholt
+./usr/bin/wyrmholt-desktop
+./usr/share/applications/org.wyrmholt.CharacterGenerator.desktop
+./usr/share/icons/hicolor/16x16/apps/org.wyrmholt.CharacterGenerator.png
+./usr/share/icons/hicolor/32x32/apps/org.wyrmholt.CharacterGenerator.png
+./usr/share/icons/hicolor/scalable/apps/org.wyrmholt.CharacterGenerator.svg
+./usr/share/metainfo/org.wyrmholt.CharacterGenerator.metainfo.xml
+./usr/share/wyrmholt/equip.txt
+./usr/share/wyrmholt/prof.txt
+./usr/share/wyrmholt/weapon.txt
+EOF
+diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package holds other files than expected"
+
+dpkg-deb -x "$deb" "$scratch/root"
+for program in wyrmholt wyrmholt-desktop; do
+    [ -x "$scratch/root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+done
+# As installed, the metainfo must find its desktop entry.
+appstreamcli validate-tree --no-net --strict "$scratch/root" >&2 || fail "the installed metainfo does not validate"
