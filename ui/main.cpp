@@ -31,6 +31,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(wyrmholt::ui::applicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
     QApplication::setWindowIcon(wyrmholt::ui::programIcon());
+    // Lets the desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));
 
     wyrmholt::ui::Program program;
     program.Form1.show();
