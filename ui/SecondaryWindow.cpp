@@ -24,6 +24,8 @@ void SecondaryWindow::showFromMainWindow()
     show();
     raise();
     activateWindow();
+    if (m_firstControl)
+        m_firstControl->setFocus();
 }
 
 } // namespace wyrmholt::ui

@@ -23,10 +23,13 @@ protected:
     // also one that failed halfway, so the window shows what the rule left.
     virtual void showCharacter() {}
     void runRule(const std::function<void()> &rule);
+    // The control that has the keyboard focus whenever the window is shown.
+    void setFirstControl(QWidget *control) { m_firstControl = control; }
     virtual void placeOnFirstShow() = 0;
 
 private:
     bool m_placed = false;
+    QWidget *m_firstControl = nullptr;
 };
 
 } // namespace wyrmholt::ui

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <limits>
+
 namespace wyrmholt::ui {
 
 namespace {
@@ -20,6 +22,8 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRec
 {
     auto *edit = named(new QLineEdit(text, parent), name);
     edit->setFont(windowFont(Weight::Regular));
+    // Any length of text is accepted, as typed or pasted.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(geometry);
     return edit;
 }

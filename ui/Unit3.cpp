@@ -20,7 +20,7 @@ TForm3::TForm3(Character &character)
     removeprofbut = named(new SpeedButton(this, QStringLiteral("Clear"), {232, 136, 73, 25}, bold), "removeprofbut");
 
     setTabOrder(proflist, ListBox2);
-    proflist->setFocus();
+    setFirstControl(proflist);
     addprofbut->onClick([this] { addprofbutClick(); });
     removeprofbut->onClick([this] { removeprofbutClick(); });
     okbut->onClick([this] { okbutClick(); });

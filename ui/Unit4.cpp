@@ -20,7 +20,7 @@ TForm4::TForm4(Character &character)
     weaplist2 = named(new ListBox(this, {216, 24, 161, 177}, regular), "weaplist2");
 
     setTabOrder(weaplist1, weaplist2);
-    weaplist1->setFocus();
+    setFirstControl(weaplist1);
     addbut->onClick([this] { addbutClick(); });
     clearbut->onClick([this] { clearbutClick(); });
     SpeedButton3->onClick([this] { SpeedButton3Click(); });

@@ -21,7 +21,7 @@ TForm5::TForm5(Character &character) : SecondaryWindow(QStringLiteral("Equpment"
     eqlist2 = named(new ListBox(this, {280, 32, 209, 209}, regular), "eqlist2");
 
     setTabOrder(eqlist1, eqlist2);
-    eqlist1->setFocus();
+    setFirstControl(eqlist1);
     SpeedButton1->onClick([this] { SpeedButton1Click(); });
     SpeedButton2->onClick([this] { SpeedButton2Click(); });
     SpeedButton3->onClick([this] { SpeedButton3Click(); });

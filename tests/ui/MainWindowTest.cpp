@@ -191,6 +191,10 @@ private Q_SLOTS:
         QCOMPARE(c.law, LawAxis::Chaotic);
         QCOMPARE(c.moral, MoralAxis::Evil);
         QVERIFY(c.strength.isEmpty() && c.hitPoints.isEmpty());
+
+        const QString longName(100000, u'x');
+        form().nameedit->setText(longName);
+        QCOMPARE(program->character.name, longName);
         QVERIFY(fake->stopMessages.empty() && fake->plainMessages.empty());
     }
 

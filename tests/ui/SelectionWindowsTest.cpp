@@ -194,6 +194,10 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), form3().proflist);
         QTest::keyClick(form3().proflist, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form3().ListBox2);
+        click(form3().okbut);
+        open(form3(), main().profbut);
+        // The window's own focus, which it gives the keyboard whenever it is active.
+        QCOMPARE(form3().focusWidget(), form3().proflist);
         open(form5(), main().SpeedButton3);
         QCOMPARE(QApplication::focusWidget(), form5().eqlist1);
     }
