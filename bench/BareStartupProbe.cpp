@@ -1,0 +1,17 @@
+// The yardstick for start-up: one plain Qt Widgets window, the size of the
+// program's main window, reported on the same terms.
+#include "bench/StartupReport.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(407, 282);
+    window.show();
+    if (!reportWhenIdle(window))
+        return 2;
+    return app.exec();
+}

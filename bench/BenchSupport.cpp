@@ -1,0 +1,70 @@
+#include "bench/BenchSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+CurrentTemporaryFolder::CurrentTemporaryFolder() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_folder.path());
+}
+
+CurrentTemporaryFolder::~CurrentTemporaryFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+bool CurrentTemporaryFolder::write(const QString &fileName, const QByteArray &bytes) const
+{
+    QFile file(filePath(fileName));
+    return m_folder.isValid() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString CurrentTemporaryFolder::filePath(const QString &fileName) const
+{
+    return m_folder.filePath(fileName);
+}
+
+namespace {
+
+// A permutation of 0 .. lines-1 for the sizes measured, which 7919 does not divide.
+QByteArray scrambled(qsizetype i, qsizetype lines)
+{
+    return QByteArray::number((i * 7919) % lines);
+}
+
+} // namespace
+
+QByteArray nonweaponCatalogue(qsizetype lines)
+{
+    static const char groups[] = "ftmpa";
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines; ++i)
+        bytes += "Lore of " + scrambled(i, lines) + " (" + QByteArray::number(1 + i % 3) + groups[i % 5] + ")\n";
+    return bytes;
+}
+
+QByteArray weaponCatalogue(qsizetype lines)
+{
+    static const char *const kinds[] = {"sword", "Axe", "bow", "Mace", "spear", "Dagger", "flail"};
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines; ++i)
+        bytes += QByteArray(kinds[i % 7]) + ' ' + scrambled(i, lines) + ", long\n";
+    return bytes;
+}
+
+QByteArray equipmentCatalogue(qsizetype lines)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines; ++i)
+        bytes += "Item " + scrambled(i, lines) + ", sturdy (" + QByteArray::number(i % 150) + ".5)\n";
+    return bytes;
+}
+
+QStringList chosenLines(qsizetype lines, const QString &tail)
+{
+    QStringList chosen;
+    chosen.reserve(lines);
+    for (qsizetype i = 0; i < lines; ++i)
+        chosen.append(QStringLiteral("Chosen %1 %2").arg(i).arg(tail));
+    return chosen;
+}

@@ -1,0 +1,20 @@
+// The bare window with one line of text in Qt's default font: what drawing
+// any text at all adds to start-up (the font database and one font).
+#include "bench/StartupReport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(407, 282);
+    QLabel label(QStringLiteral("Wyrmholt Character Generator"), &window);
+    label.move(8, 8);
+    window.show();
+    if (!reportWhenIdle(window))
+        return 2;
+    return app.exec();
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the program in one go and prints the figures as the
+# Markdown that docs/performance.md holds: the machine, start-up against a
+# bare window, catalogue showing against plain C++, filling a list, take and
+# buy with 10,000 lines chosen, and the sheet.
+#
+#   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS]]     (defaults: build-bench, 30)
+#
+# BUILD_FOLDER must be configured with -DCMAKE_BUILD_TYPE=Release
+# -DWYRMHOLT_BENCH=ON and built.
+set -euo pipefail
+
+build=${1:-build-bench}
+startup_runs=${2:-30}
+here=$(dirname "$0")
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+mkdir -m 700 "$results/runtime"
+export XDG_RUNTIME_DIR=$results/runtime
+
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
+    echo "$build is not a Release build" >&2
+    exit 1
+fi
+
+# Median of three repetitions of each benchmark, kept as CSV.
+run_benchmark() {
+    local executable=$1
+    shift
+    "$build/bench/$executable" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$results/$executable.csv" --benchmark_out_format=csv "$@" >/dev/null
+}
+
+# real_time of a benchmark's median, in nanoseconds.
+nanoseconds() {
+    awk -F, -v name="\"$1_median\"" '
+        $1 == name { scale = ($5 == "ms") ? 1e6 : ($5 == "us") ? 1e3 : 1; print $3 * scale; found = 1 }
+        END { if (!found) exit 1 }' "$results/$2.csv"
+}
+
+echo "## Machine"
+echo
+echo "- CPU: $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) processors available"
+echo "- Memory: $(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)"
+echo "- System: $(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)"
+echo "- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), $(c++ --version | head -1)," \
+    "Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null)"
+echo "- Locale: LANG=${LANG:-unset}"
+echo
+
+echo "## Start-up"
+echo
+echo '```'
+"$here/startup.sh" "$build" "$startup_runs"
+echo '```'
+echo
+
+run_benchmark window_bench
+run_benchmark catalogue_bench
+run_benchmark sheet_bench
+
+echo "## Catalogue showing"
+echo
+echo "| Window | Lines | Window ms | Window ns/line | Plain C++ ms | Plain ns/line | Ratio |"
+echo "|---|---:|---:|---:|---:|---:|---:|"
+for kind in prof weapon equip; do
+    for lines in 1000 10000 100000; do
+        window=$(nanoseconds "windowShow_$kind/$lines/real_time" window_bench)
+        plain=$(nanoseconds "plain_$kind/$lines/real_time" window_bench)
+        awk -v k="$kind" -v n="$lines" -v w="$window" -v p="$plain" 'BEGIN {
+            printf "| %s | %d | %.2f | %.0f | %.2f | %.0f | %.1f |\n", k, n, w / 1e6, w / n, p / 1e6, p / n, w / p }'
+    done
+done
+echo
+
+echo "## Parts of a showing"
+echo
+echo "| Lines | loadCatalogue ns/line | sortedWeaponCatalogue ns/line | ListBox::showLines ns/line |" \
+    "QListWidget::addItems ns/line | QStringListModel ns/line |"
+echo "|---:|---:|---:|---:|---:|---:|"
+for lines in 1000 10000 100000; do
+    awk -v n="$lines" \
+        -v load="$(nanoseconds "loadCatalogueFile/$lines" catalogue_bench)" \
+        -v sort="$(nanoseconds "sortWeaponCatalogue/$lines" catalogue_bench)" \
+        -v shown="$(nanoseconds "listFill_showLines/$lines/real_time" window_bench)" \
+        -v added="$(nanoseconds "listFill_addItems/$lines/real_time" window_bench)" \
+        -v model="$(nanoseconds "listFill_stringListModel/$lines/real_time" window_bench)" 'BEGIN {
+        printf "| %d | %.0f | %.0f | %.0f | %.0f | %.0f |\n", n, load / n, sort / n, shown / n, added / n, model / n }'
+done
+echo
+
+echo "## Take and buy with 10,000 lines chosen"
+echo
+echo "| Step | Rule alone µs | Click in the window µs |"
+echo "|---|---:|---:|"
+for step in takeNonweapon takeWeapon buyEquipment; do
+    awk -v s="$step" -v r="$(nanoseconds "${step}_rule" window_bench)" \
+        -v c="$(nanoseconds "${step}_click/iterations:200/real_time" window_bench)" 'BEGIN {
+        printf "| %s | %.2f | %.0f |\n", s, r / 1e3, c / 1e3 }'
+done
+awk -v c="$(nanoseconds "takeWeapon_clickFirstLine/iterations:200/real_time" window_bench)" 'BEGIN {
+    printf "| takeWeapon, first catalogue line selected | | %.0f |\n", c / 1e3 }'
+echo
+
+echo "## Sheet with 10,000 lines in each list"
+echo
+echo "| Step | ms |"
+echo "|---|---:|"
+for step in sheetBytes_10000 saveSheet_10000; do
+    awk -v s="$step" -v t="$(nanoseconds "$step" sheet_bench)" 'BEGIN { printf "| %s | %.2f |\n", s, t / 1e6 }'
+done
