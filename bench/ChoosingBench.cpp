@@ -93,10 +93,10 @@ void byClick(benchmark::State &state, wyrmholt::ui::SecondaryWindow &window, wyr
     running.character.money = plenty;
     QCoreApplication::processEvents();
 
-    int row = pick == Pick::FirstLine ? 0 : catalogue.count() - 1;
+    int row = pick == Pick::FirstLine ? 0 : catalogue.model()->rowCount() - 1;
     for (auto _ : state) {
         state.PauseTiming();
-        catalogue.setCurrentRow(pick == Pick::FirstLine ? row : row--);
+        catalogue.setCurrentIndex(catalogue.model()->index(pick == Pick::FirstLine ? row : row--, 0));
         state.ResumeTiming();
         take.click();
         QCoreApplication::processEvents();

@@ -143,12 +143,15 @@ bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-ListBox::ListBox(QWidget *parent, QRect geometry, const QFont &font) : QListWidget(parent)
+ListBox::ListBox(QWidget *parent, QRect geometry, const QFont &font)
+    : QListView(parent), m_model(new QStringListModel(this))
 {
+    setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
     setFont(font);
     setGeometry(geometry);
-    setUniformItemSizes(true);
 }
 
 void ListBox::showLines(const QStringList &lines)
@@ -157,19 +160,23 @@ void ListBox::showLines(const QStringList &lines)
         return;
     const qsizetype shown = m_lines.size();
     const bool onlyAdded = lines.size() > shown && std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin());
-    if (!onlyAdded)
-        clear();
-    for (qsizetype i = onlyAdded ? shown : 0; i < lines.size(); ++i)
-        addItem(lines[i]);
     m_lines = lines;
+    if (!onlyAdded) {
+        // One model reset for the whole list: far cheaper than row by row.
+        m_model->setStringList(lines);
+        return;
+    }
+    m_model->insertRows(int(shown), int(lines.size() - shown));
+    for (qsizetype row = shown; row < lines.size(); ++row)
+        m_model->setData(m_model->index(int(row)), lines[row]);
 }
 
 std::optional<QString> ListBox::selectedLine() const
 {
-    for (int row = 0; row < count(); ++row)
-        if (item(row)->isSelected())
-            return item(row)->text();
-    return std::nullopt;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return m_lines.at(std::min_element(selected.cbegin(), selected.cend())->row());
 }
 
 } // namespace wyrmholt::ui

@@ -2,7 +2,8 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -87,7 +88,7 @@ private:
 QRadioButton *makeRadioButton(QWidget *box, const QString &caption, QRect geometry);
 
 // A list of text lines with at most one selected, shown in the order given.
-class ListBox : public QListWidget {
+class ListBox : public QListView {
     Q_OBJECT
 public:
     ListBox(QWidget *parent, QRect geometry, const QFont &font);
@@ -100,6 +101,7 @@ public:
     std::optional<QString> selectedLine() const;
 
 private:
+    QStringListModel *m_model;
     QStringList m_lines;
 };
 

@@ -12,14 +12,29 @@ using namespace windowtest;
 
 namespace {
 
+// The lines as the list shows them, read from the view's model.
+QStringList shownLines(const ListBox *list)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+QRect rectOfRow(ListBox *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index);
+}
+
 void selectLine(ListBox *list, const QString &line)
 {
-    const auto found = list->findItems(line, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(line));
-    const QRect where = list->visualItemRect(found.constFirst());
-    list->scrollToItem(found.constFirst());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.constFirst()).center());
-    QVERIFY2(list->selectedLine() == line, qPrintable(line + QStringLiteral(" at ") + QString::number(where.y())));
+    const int row = int(shownLines(list).indexOf(line));
+    QVERIFY2(row >= 0, qPrintable(line));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rectOfRow(list, row).center());
+    QCOMPARE(list->selectedLine(), std::optional<QString>(line));
 }
 
 } // namespace
@@ -163,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(captionOf(control), caption);
         verifyFont(control, font);
         verifyPlacement(w, control, geometry);
-        if (auto *list = qobject_cast<QListWidget *>(control))
+        if (auto *list = qobject_cast<QAbstractItemView *>(control))
             QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     }
 
@@ -205,7 +220,7 @@ private Q_SLOTS:
     void nonweaponCostsAndRefusals()
     {
         open(form3(), main().profbut);
-        QCOMPARE(form3().proflist->lines(),
+        QCOMPARE(shownLines(form3().proflist),
                  (QStringList{"Riding (1a)", "Swordsmithing (2f)", "Picking Locks (1t)", "Spellcraft (2m)",
                               "Healing (2p)", "Etiquette (1a)"}));
         QCOMPARE(form3().slotslab->text(), u"3");
@@ -218,17 +233,19 @@ private Q_SLOTS:
         selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
         click(form3().addprofbut);
         QCOMPARE(form3().slotslab->text(), u"0");
-        QCOMPARE(form3().ListBox2->lines(), (QStringList{"Picking Locks (1t)", "Riding (1a)"}));
+        QCOMPARE(shownLines(form3().ListBox2), (QStringList{"Picking Locks (1t)", "Riding (1a)"}));
         QVERIFY(fake->stopMessages.empty());
     }
 
     void doubleClickTakesNothing()
     {
         open(form3(), main().profbut);
-        const auto item = form3().proflist->item(0);
-        QTest::mouseDClick(form3().proflist->viewport(), Qt::LeftButton, {},
-                           form3().proflist->visualItemRect(item).center());
-        QCOMPARE(form3().ListBox2->count(), 0);
+        const QPoint line = rectOfRow(form3().proflist, 0).center();
+        QTest::mousePress(form3().proflist->viewport(), Qt::LeftButton, {}, line);
+        QTest::mouseDClick(form3().proflist->viewport(), Qt::LeftButton, {}, line);
+        QVERIFY(!form3().proflist->findChild<QLineEdit *>()); // no line opened for editing
+        QCOMPARE(shownLines(form3().proflist).value(0), u"Riding (1a)");
+        QCOMPARE(shownLines(form3().ListBox2), QStringList());
         QCOMPARE(form3().slotslab->text(), u"3");
     }
 
@@ -241,7 +258,7 @@ private Q_SLOTS:
         writeCatalogue("prof.txt", "Other (1a)\n");
         click(main().profbut);
         QCOMPARE(form3().slotslab->text(), u"2");
-        QCOMPARE(form3().proflist->count(), 6);
+        QCOMPARE(shownLines(form3().proflist).size(), 6);
         QCOMPARE(form3().proflist->selectedLine(), std::optional<QString>(QStringLiteral("Riding (1a)")));
     }
 
@@ -255,12 +272,12 @@ private Q_SLOTS:
         writeCatalogue("prof.txt", "Riding (1a)\nBrewing (1a)\n");
         open(form3(), main().profbut);
         QCOMPARE(form3().slotslab->text(), u"3");
-        QCOMPARE(form3().ListBox2->lines(), QStringList{"Riding (1a)"});
-        QCOMPARE(form3().proflist->lines(), (QStringList{"Riding (1a)", "Brewing (1a)"}));
+        QCOMPARE(shownLines(form3().ListBox2), QStringList{"Riding (1a)"});
+        QCOMPARE(shownLines(form3().proflist), (QStringList{"Riding (1a)", "Brewing (1a)"}));
         QVERIFY(!form3().proflist->selectedLine());
         form3().close(); // the close box only hides
         QVERIFY(!form3().isVisible());
-        QCOMPARE(form3().ListBox2->lines(), QStringList{"Riding (1a)"});
+        QCOMPARE(shownLines(form3().ListBox2), QStringList{"Riding (1a)"});
     }
 
     void missingCatalogueOnFirstShowing()
@@ -272,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(fake->stopTexts(), QStringList{"Cannot open file prof.txt."});
         QVERIFY(!visibleDuringReport);
         QVERIFY(form3().isVisible());
-        QCOMPARE(form3().proflist->count(), 0);
+        QCOMPARE(shownLines(form3().proflist).size(), 0);
         QVERIFY(form3().slotslab->text().isEmpty());
 
         fake->whileStopMessageShows = nullptr;
@@ -293,22 +310,22 @@ private Q_SLOTS:
         click(main().SpeedButton2);
         QCOMPARE(fake->stopTexts(), QStringList{"'x' is not a valid integer value."});
         QVERIFY(form4().isVisible());
-        QCOMPARE(form4().weaplist1->count(), 5);
+        QCOMPARE(shownLines(form4().weaplist1).size(), 5);
         QVERIFY(form4().slotlab->text().isEmpty());
     }
 
     void weaponsAreSortedAndRepeatable()
     {
         open(form4(), main().SpeedButton2);
-        QCOMPARE(form4().weaplist1->lines(), (QStringList{"Axe", "bow", "dagger", "Long Sword", "spear"}));
+        QCOMPARE(shownLines(form4().weaplist1), (QStringList{"Axe", "bow", "dagger", "Long Sword", "spear"}));
         QCOMPARE(form4().slotlab->text(), u"4");
         selectLine(form4().weaplist1, QStringLiteral("dagger"));
         for (int i = 0; i < 5; ++i)
             click(form4().addbut);
-        QCOMPARE(form4().weaplist2->lines(), QStringList(4, QStringLiteral("dagger")));
+        QCOMPARE(shownLines(form4().weaplist2), QStringList(4, QStringLiteral("dagger")));
         QCOMPARE(form4().slotlab->text(), u"0");
         click(form4().clearbut);
-        QCOMPARE(form4().weaplist2->count(), 0);
+        QCOMPARE(shownLines(form4().weaplist2).size(), 0);
         QCOMPARE(form4().slotlab->text(), u"4");
     }
 
@@ -320,7 +337,7 @@ private Q_SLOTS:
         selectLine(form4().weaplist1, QStringLiteral("bow"));
         click(form4().addbut);
         click(form4().addbut);
-        QCOMPARE(form4().weaplist2->lines(), QStringList{"bow"});
+        QCOMPARE(shownLines(form4().weaplist2), QStringList{"bow"});
         QCOMPARE(form4().slotlab->text(), u"0");
     }
 
@@ -330,16 +347,16 @@ private Q_SLOTS:
         open(form5(), main().SpeedButton3);
         const QString purse = form5().moneylab->text();
         QVERIFY((QStringList{"10", "20", "30", "40"}).contains(purse));
-        const QString exact = form5().eqlist1->lines().at(purse.toInt() / 10 - 1);
+        const QString exact = shownLines(form5().eqlist1).at(purse.toInt() / 10 - 1);
         selectLine(form5().eqlist1, exact);
         click(form5().SpeedButton1);
         QCOMPARE(form5().moneylab->text(), u"0");
-        QCOMPARE(form5().eqlist2->lines(), QStringList{exact});
+        QCOMPARE(shownLines(form5().eqlist2), QStringList{exact});
         selectLine(form5().eqlist1, QStringLiteral("Candle (0.5)"));
         click(form5().SpeedButton1);
-        QCOMPARE(form5().eqlist2->count(), 1);
+        QCOMPARE(shownLines(form5().eqlist2).size(), 1);
         click(form5().SpeedButton2); // clear refunds nothing
-        QCOMPARE(form5().eqlist2->count(), 0);
+        QCOMPARE(shownLines(form5().eqlist2).size(), 0);
         QCOMPARE(form5().moneylab->text(), u"0");
         QVERIFY(fake->stopMessages.empty());
     }
@@ -354,7 +371,7 @@ private Q_SLOTS:
         click(form5().SpeedButton1);
         QCOMPARE(fake->stopTexts(), QStringList{"'2 GP' is not a valid floating point value."});
         QCOMPARE(form5().moneylab->text(), purse);
-        QCOMPARE(form5().eqlist2->count(), 0);
+        QCOMPARE(shownLines(form5().eqlist2).size(), 0);
     }
 
     void wholeRoadToTheSheet()
