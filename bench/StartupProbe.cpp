@@ -1,7 +1,6 @@
 // Starts the program as ui/main.cpp does and reports once its main window is
 // shown and the event loop is idle.
 #include "bench/StartupReport.h"
-#include "ui/FailureReport.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -9,9 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(wyrmholt::ui::applicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
-    QApplication::setWindowIcon(wyrmholt::ui::programIcon());
+    wyrmholt::ui::describeApplication();
 
     wyrmholt::ui::Program program;
     program.Form1.show();

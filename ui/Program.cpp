@@ -1,6 +1,8 @@
 #include "ui/Program.h"
 
-#include <QCoreApplication>
+#include "ui/FailureReport.h"
+
+#include <QApplication>
 #include <QIcon>
 
 namespace wyrmholt::ui {
@@ -12,12 +14,18 @@ Program::Program()
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
 }
 
-QIcon programIcon()
+void describeApplication()
 {
+    // The application name, not the display name: Qt would add the display
+    // name to every window caption.
+    QApplication::setApplicationName(applicationTitle);
+    QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/wyrmholt-16.png"), {16, 16});
     icon.addFile(QStringLiteral(":/icons/wyrmholt-32.png"), {32, 32});
-    return icon;
+    QApplication::setWindowIcon(icon);
+    // Lets the desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));
 }
 
 } // namespace wyrmholt::ui

@@ -24,6 +24,8 @@ public:
     TForm5 Form5{character};
 };
 
-QIcon programIcon();
+// Names the application, its version, icon and desktop entry; called once,
+// right after the application object is made.
+void describeApplication();
 
 } // namespace wyrmholt::ui

@@ -1,4 +1,3 @@
-#include "ui/FailureReport.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -26,13 +25,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    // The application name, not the display name: Qt would add the display
-    // name to every window caption.
-    QApplication::setApplicationName(wyrmholt::ui::applicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
-    QApplication::setWindowIcon(wyrmholt::ui::programIcon());
-    // Lets the desktop match the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));
+    wyrmholt::ui::describeApplication();
 
     wyrmholt::ui::Program program;
     program.Form1.show();
