@@ -92,8 +92,9 @@ private:
     std::string m_plain;
 };
 
-// A value as sign, digits d1 d2 ... without trailing zeros, and the exponent
-// of d1, so that it reads d1.d2... times ten to the exponent.
+// A value as sign, digits without trailing zeros, and the exponent of the
+// first digit: the value is the digits read with the separator after the
+// first one, times ten to the exponent.
 struct SignificantDigits {
     bool negative;
     QString digits;
