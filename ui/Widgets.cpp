@@ -4,7 +4,9 @@
 
 #include <QKeyEvent>
 #include <QScreen>
-#include <QStyle>
+#include <QStringListModel>
+
+#include <algorithm>
 
 namespace wyrmholt::ui {
 

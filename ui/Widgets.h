@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QLabel>
 #include <QListView>
-#include <QStringListModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -11,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QStringListModel;
 
 // The small set of controls the windows are built from: fixed-size windows
 // laid out in client-area pixels, flat buttons that never take the focus,
@@ -74,7 +75,6 @@ public:
 
     // Buttons in keyboard order.
     void setOrder(std::vector<QRadioButton *> order);
-    const std::vector<QRadioButton *> &order() const { return m_order; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
