@@ -141,14 +141,29 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), form().nameedit);
     }
 
+    void tabOrder_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("visited");
+        QTest::newRow("defaults") << QStringList{}
+                                  << QStringList{"nameedit", "lvledit", "humrb", "fighterrb", "lawrb", "goodrb", "nameedit"};
+        // Only the selected button of a box is a tab stop.
+        QTest::newRow("other choices") << QStringList{"elfrb", "priestrb", "charb", "evilrb"}
+                                       << QStringList{"nameedit", "lvledit", "elfrb", "priestrb", "charb", "evilrb", "nameedit"};
+    }
     void tabOrder()
     {
-        QStringList visited;
-        for (int i = 0; i < 7; ++i) {
-            visited << QApplication::focusWidget()->objectName();
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, visited);
+        for (const QString &name : chosen)
+            QTest::mouseClick(child(&form(), name), Qt::LeftButton);
+        form().nameedit->setFocus();
+        QStringList seen;
+        for (int i = 0; i < visited.size(); ++i) {
+            seen << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(visited, (QStringList{"nameedit", "lvledit", "humrb", "fighterrb", "lawrb", "goodrb", "nameedit"}));
+        QCOMPARE(seen, visited);
     }
 
     void arrowKeysFollowTheBoxOrder_data()
