@@ -28,14 +28,23 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRec
     return edit;
 }
 
-QGroupBox *makeBox(QWidget *parent, const char *name, const QString &caption, QRect geometry, Weight weight)
+// The classic style draws a box's caption on its frame line, which the box
+// sizes and the buttons inside them are laid out for; without it the box
+// keeps the application's style.
+QStyle *captionOnFrameStyle(QObject *owner)
+{
+    QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (style)
+        style->setParent(owner);
+    return style;
+}
+
+QGroupBox *makeBox(QWidget *parent, const char *name, const QString &caption, QRect geometry, Weight weight,
+                   QStyle *style)
 {
     auto *box = named(new QGroupBox(caption, parent), name);
-    // The classic style draws the caption on the frame line, which the box
-    // sizes and the buttons inside them are laid out for.
-    QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
-    style->setParent(box);
-    box->setStyle(style);
+    if (style)
+        box->setStyle(style);
     box->setFont(windowFont(weight));
     box->setGeometry(geometry);
     return box;
@@ -119,25 +128,27 @@ void TForm1::buildControls()
 
 void TForm1::buildChoiceBoxes()
 {
-    GroupBox1 = makeBox(this, "GroupBox1", QStringLiteral("Race"), {104, 40, 89, 105}, Weight::Bold);
+    QStyle *boxStyle = captionOnFrameStyle(this);
+    GroupBox1 = makeBox(this, "GroupBox1", QStringLiteral("Race"), {104, 40, 89, 105}, Weight::Bold, boxStyle);
     humrb = named(makeRadioButton(GroupBox1, QStringLiteral("Human"), {12, 16, 61, 17}), "humrb");
     elfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Elf"), {12, 32, 53, 17}), "elfrb");
     gnomerb = named(makeRadioButton(GroupBox1, QStringLiteral("Gnome"), {12, 48, 61, 17}), "gnomerb");
     halflingrb = named(makeRadioButton(GroupBox1, QStringLiteral("Halfling"), {12, 64, 69, 17}), "halflingrb");
     helfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Half-Elf"), {12, 80, 69, 17}), "helfrb");
 
-    GroupBox2 = makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold);
+    GroupBox2 = makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold,
+                        boxStyle);
     fighterrb = named(makeRadioButton(GroupBox2, QStringLiteral("Fighter"), {20, 12, 69, 17}), "fighterrb");
     thiefrb = named(makeRadioButton(GroupBox2, QStringLiteral("Thief"), {20, 36, 61, 17}), "thiefrb");
     magerb = named(makeRadioButton(GroupBox2, QStringLiteral("Mage"), {20, 60, 61, 17}), "magerb");
     priestrb = named(makeRadioButton(GroupBox2, QStringLiteral("Priest"), {20, 84, 61, 17}), "priestrb");
 
-    GroupBox3 = makeBox(this, "GroupBox3", QStringLiteral("Alignment"), {104, 152, 221, 33}, Weight::Bold);
+    GroupBox3 = makeBox(this, "GroupBox3", QStringLiteral("Alignment"), {104, 152, 221, 33}, Weight::Bold, boxStyle);
     lawrb = named(makeRadioButton(GroupBox3, QStringLiteral("Lawful"), {8, 12, 61, 17}), "lawrb");
     neurb = named(makeRadioButton(GroupBox3, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neurb");
     charb = named(makeRadioButton(GroupBox3, QStringLiteral("Chaotic"), {144, 12, 69, 17}), "charb");
 
-    GroupBox4 = makeBox(this, "GroupBox4", QString(), {104, 188, 221, 33}, Weight::Regular);
+    GroupBox4 = makeBox(this, "GroupBox4", QString(), {104, 188, 221, 33}, Weight::Regular, boxStyle);
     goodrb = named(makeRadioButton(GroupBox4, QStringLiteral("Good"), {8, 12, 49, 17}), "goodrb");
     neutrb = named(makeRadioButton(GroupBox4, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neutrb");
     evilrb = named(makeRadioButton(GroupBox4, QStringLiteral("Evil"), {144, 12, 45, 17}), "evilrb");

@@ -134,6 +134,12 @@ private Q_SLOTS:
         verifyPlacement(&form(), widget, geometry);
     }
 
+    void boxesDrawTheirCaptionOnTheFrame()
+    {
+        for (QGroupBox *box : {form().GroupBox1, form().GroupBox2, form().GroupBox3, form().GroupBox4})
+            QCOMPARE(box->style()->name(), u"windows");
+    }
+
     void defaultsAreSelected()
     {
         for (const char *name : {"humrb", "fighterrb", "lawrb", "goodrb"})
