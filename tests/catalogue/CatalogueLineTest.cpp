@@ -6,7 +6,6 @@
 
 using namespace wyrmholt;
 
-Q_DECLARE_METATYPE(CharClass)
 Q_DECLARE_METATYPE(std::optional<std::int32_t>)
 Q_DECLARE_METATYPE(std::optional<double>)
 

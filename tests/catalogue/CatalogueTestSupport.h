@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/Failure.h"
+#include "support/RuleTestSupport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -49,15 +49,3 @@ public:
 private:
     QLocale m_previous;
 };
-
-// The text of the Failure that the step throws, or none when it goes through.
-template<typename Step>
-std::optional<QString> failureOf(Step &&step)
-{
-    try {
-        step();
-    } catch (const wyrmholt::Failure &failure) {
-        return failure.text();
-    }
-    return std::nullopt;
-}

@@ -7,8 +7,6 @@
 
 using namespace wyrmholt;
 
-Q_DECLARE_METATYPE(CharClass)
-
 namespace {
 
 Character characterWith(const QString &money, const QStringList &bought = {})

@@ -6,8 +6,6 @@
 
 using namespace wyrmholt;
 
-Q_DECLARE_METATYPE(CharClass)
-
 namespace {
 
 Character characterWith(CharClass charClass, const QString &slots, const QStringList &chosen = {})

@@ -6,8 +6,6 @@
 
 using namespace wyrmholt;
 
-Q_DECLARE_METATYPE(CharClass)
-
 class WeaponSelectionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 #include "rules/AbilityRoll.h"
 
 #include "support/ScriptedRandomSource.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -26,8 +27,6 @@ Shown rollWith(Race race, std::vector<std::int32_t> draws, std::vector<std::int3
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Race)
 
 class AbilityRollTest : public QObject {
     Q_OBJECT

@@ -1,12 +1,12 @@
 #include "rules/ClassTables.h"
 
 #include "support/ScriptedRandomSource.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
 using namespace wyrmholt;
 
-Q_DECLARE_METATYPE(CharClass)
 Q_DECLARE_METATYPE(std::optional<wyrmholt::SaveRow>)
 
 namespace {

@@ -1,13 +1,11 @@
-#include "rules/Failure.h"
 #include "rules/HitPoints.h"
 
 #include "support/ScriptedRandomSource.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
 using namespace wyrmholt;
-
-Q_DECLARE_METATYPE(CharClass)
 
 namespace {
 
@@ -118,12 +116,7 @@ private Q_SLOTS:
     {
         Character c = fighterWith(QStringLiteral("12"), QStringLiteral("x"), {});
         c.hitPoints = QStringLiteral("4");
-        try {
-            rollHitPoints(c);
-            QFAIL("no failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.text(), u"'x' is not a valid integer value");
-        }
+        QCOMPARE(failureOf([&] { rollHitPoints(c); }), u"'x' is not a valid integer value");
         QCOMPARE(c.hitPoints, u"4");
         QCOMPARE(scripted(c).reseeds, 1);
         QVERIFY(scripted(c).bounds.empty());

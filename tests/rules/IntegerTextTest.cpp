@@ -1,5 +1,6 @@
-#include "rules/Failure.h"
 #include "rules/IntegerText.h"
+
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -48,12 +49,7 @@ private Q_SLOTS:
     void fails()
     {
         QFETCH(QString, text);
-        try {
-            readInteger(text);
-            QFAIL("no failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.text(), QStringLiteral("'%1' is not a valid integer value").arg(text));
-        }
+        QCOMPARE(failureOf([&] { readInteger(text); }), QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
 };
 

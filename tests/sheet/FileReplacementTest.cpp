@@ -1,7 +1,7 @@
 #include "sheet/FileReplacement.h"
 
 #include "SheetTestSupport.h"
-#include "rules/Failure.h"
+#include "support/RuleTestSupport.h"
 #include "sheet/FileFailureText.h"
 #include "sheet/SheetWriter.h"
 
@@ -25,12 +25,7 @@ const QByteArray newSheet = SheetWriter::sheetBytes(Character{});
 // The failure text, or an empty text when the write went through.
 QString writeFailure(const QString &path, const QByteArray &contents, const FileDataCalls &calls = {})
 {
-    try {
-        replaceFileContents(path, contents, calls);
-    } catch (const Failure &failure) {
-        return failure.text();
-    }
-    return {};
+    return failureOf([&] { replaceFileContents(path, contents, calls); }).value_or(QString());
 }
 
 struct stat statusOf(const QString &path, bool followLinks = true)

@@ -1,18 +1,15 @@
 #include "sheet/SheetWriter.h"
 
 #include "SheetTestSupport.h"
-#include "rules/Failure.h"
 
 #include <QTemporaryDir>
+#include "support/RuleTestSupport.h"
+
 #include <QtTest>
 
 using namespace wyrmholt;
 
 Q_DECLARE_METATYPE(Character)
-Q_DECLARE_METATYPE(Race)
-Q_DECLARE_METATYPE(CharClass)
-Q_DECLARE_METATYPE(LawAxis)
-Q_DECLARE_METATYPE(MoralAxis)
 
 namespace {
 
@@ -201,12 +198,7 @@ private Q_SLOTS:
         c.level = level;
         const QString expected = QStringLiteral("'%1' is not a valid integer value").arg(level);
         for (const QString &path : {earlier, fresh}) {
-            try {
-                SheetWriter::saveSheet(path, c);
-                QFAIL("saved a sheet with an unreadable level");
-            } catch (const Failure &failure) {
-                QCOMPARE(failure.text(), expected);
-            }
+            QCOMPARE(failureOf([&] { SheetWriter::saveSheet(path, c); }), expected);
         }
         QCOMPARE(fileBytes(earlier), golden("full-character.htm"));
         QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("earlier.htm")});
