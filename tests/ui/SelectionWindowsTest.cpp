@@ -37,6 +37,15 @@ void selectLine(ListBox *list, const QString &line)
     QCOMPARE(list->selectedLine(), std::optional<QString>(line));
 }
 
+// Selects each line in turn and presses ">>" for it.
+void takeLines(ListBox *catalogue, QWidget *take, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        selectLine(catalogue, line);
+        QTest::mouseClick(take, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class SelectionWindowsTest : public QObject {
@@ -385,23 +394,18 @@ private Q_SLOTS:
         click(main().rollbtn);
 
         open(form3(), main().profbut);
-        selectLine(form3().proflist, QStringLiteral("Picking Locks (1t)"));
-        click(form3().addprofbut);
-        selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
-        click(form3().addprofbut);
+        takeLines(form3().proflist, form3().addprofbut, {"Picking Locks (1t)", "Riding (1a)"});
         click(form3().okbut);
 
         open(form4(), main().SpeedButton2);
-        selectLine(form4().weaplist1, QStringLiteral("dagger"));
-        click(form4().addbut);
-        selectLine(form4().weaplist1, QStringLiteral("bow"));
-        click(form4().addbut);
+        takeLines(form4().weaplist1, form4().addbut, {"dagger", "bow"});
         click(form4().SpeedButton3);
 
         open(form5(), main().SpeedButton3);
+        // The generator starts alike on every run, so this purse is always the same.
         const QString purse = form5().moneylab->text();
-        selectLine(form5().eqlist1, QStringLiteral("Candle (0.5)"));
-        click(form5().SpeedButton1);
+        QVERIFY(purse.toInt() > 0);
+        takeLines(form5().eqlist1, form5().SpeedButton1, {"Candle (0.5)"});
         click(form5().SpeedButton3);
 
         click(main().hpsbtn);
@@ -416,7 +420,7 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(sheet.readAll());
 
         const Character &c = program->character;
-        const QString money = purse.toInt() > 0 ? QString::number(purse.toInt() - 0.5) : purse;
+        const QString money = QString::number(purse.toInt() - 0.5);
         const QStringList expected{
             "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
             "<center><h2>", "<i>Ysolde</i> Ærendil</h2></center>", "<pre>Character Level: 3",
@@ -430,11 +434,8 @@ private Q_SLOTS:
             "<h3>-Saving Throws-</h3>", "Paralyzation, Poison, Death Magic: 13", "Rod, Staff, Wand                 : 14",
             "Petrification, Polymorph         : 12", "Breath Weapon                    : 16",
             "Spell                            : 15", "<br>", "<h3>-Equipment-</h3>",
-            purse.toInt() > 0 ? "0. Candle (0.5)" : QString(), "<br>", "</body></html>", ""};
-        QStringList wanted = expected;
-        if (purse.toInt() == 0)
-            wanted.removeAt(wanted.indexOf(QString()));
-        QCOMPARE(text.split(QStringLiteral("\r\n")), wanted);
+            "0. Candle (0.5)", "<br>", "</body></html>", ""};
+        QCOMPARE(text.split(QStringLiteral("\r\n")), expected);
         QCOMPARE(c.dexterity, main().dexlab->text());
         QVERIFY(main().dexlab->text().contains(u'('));
     }
