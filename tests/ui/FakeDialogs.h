@@ -36,9 +36,14 @@ public:
             QTest::qFail("an unexpected save dialog", __FILE__, __LINE__);
             return std::nullopt;
         }
-        auto answer = saveAnswers.front();
+        // Taken apart rather than copied whole: GCC 12 wrongly sees a copied
+        // optional<QString> as maybe uninitialized.
+        const bool cancels = !saveAnswers.front().has_value();
+        const QString path = saveAnswers.front().value_or(QString());
         saveAnswers.pop_front();
-        return answer;
+        if (cancels)
+            return std::nullopt;
+        return path;
     }
 
     QStringList stopTexts() const
