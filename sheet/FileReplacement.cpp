@@ -127,15 +127,44 @@ private:
     const FileDataCalls &m_calls;
 };
 
-void writeInPlace(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
+int openForWriting(const Target &target, int flags)
 {
-    const int fd = ::open(target.path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(target.path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags);
     if (fd < 0)
         fail(errno);
-    OpenFile file(fd, calls);
+    return fd;
+}
+
+// A device or a pipe takes the bytes as they come; there is nothing to keep.
+void writeToStream(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
+{
+    OpenFile file(openForWriting(target, O_TRUNC), calls);
     file.writeAll(contents);
     file.flushToDisk();
     file.close();
+}
+
+// The earlier contents are overwritten only once the disk has room for all of
+// the new ones, and cut only after they are written.
+void overwriteRegularFile(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
+{
+    OpenFile file(openForWriting(target, 0), calls);
+    const off_t length = off_t(contents.size());
+    if (length > 0) {
+        const int error = calls.reserve(file.fd(), 0, length);
+        if (error != 0)
+            fail(error);
+    }
+    file.writeAll(contents);
+    if (calls.truncate(file.fd(), length) != 0)
+        fail(errno);
+    file.flushToDisk();
+    file.close();
+}
+
+bool refusedForPermission(int posixError)
+{
+    return posixError == EACCES || posixError == EPERM;
 }
 
 // Removes the new file unless it has taken the target's place.
@@ -173,17 +202,18 @@ void replaceFileContents(const QString &path, const QByteArray &contents, const 
         if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0)
             fail(errno);
         if (!S_ISREG(target.existing->st_mode)) {
-            writeInPlace(target, contents, calls);
+            writeToStream(target, contents, calls);
             return;
         }
     }
 
     QByteArray temporaryPath = folderOf(target.path) + "/.wyrmholt-XXXXXX";
-    const int fd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    const int fd = calls.makeTemporary(temporaryPath.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (!target.existing)
-            fail(errno);
-        writeInPlace(target, contents, calls);
+        const int error = errno;
+        if (!target.existing || !refusedForPermission(error))
+            fail(error);
+        overwriteRegularFile(target, contents, calls);
         return;
     }
     TemporaryName temporary(temporaryPath);

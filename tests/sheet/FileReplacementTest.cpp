@@ -96,6 +96,23 @@ FileDataCalls diskThatFails(FailingCall call, int error, size_t room)
     return calls;
 }
 
+// A folder in which no new file can be made, for the reason `error`.
+FileDataCalls folderThatRefuses(int error)
+{
+    FileDataCalls calls;
+    calls.makeTemporary = [error](char *, int) {
+        errno = error;
+        return -1;
+    };
+    return calls;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FailingCall)
@@ -207,6 +224,86 @@ private Q_SLOTS:
         } else {
             QVERIFY(folderEntries(dir.path()).isEmpty());
         }
+    }
+
+    // Only a refusal for lack of permission may lead to writing in place; a
+    // folder out of room or descriptors leaves the earlier sheet alone.
+    void failedTemporaryFileKeepsEarlierSheet_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no free inode") << ENOSPC << "I/O error 112";
+        QTest::newRow("quota") << EDQUOT << "I/O error 112";
+        QTest::newRow("open-files limit of the process") << EMFILE << "Too many open files";
+        QTest::newRow("open-files limit of the system") << ENFILE << "Too many open files";
+        QTest::newRow("device error") << EIO << "I/O error 5";
+        QTest::newRow("read-only file system") << EROFS << "File access denied";
+    }
+    void failedTemporaryFileKeepsEarlierSheet()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        QVERIFY(writeBytes(path, earlierSheet));
+
+        QCOMPARE(writeFailure(path, newSheet, folderThatRefuses(error)), text);
+        QCOMPARE(fileBytes(path), earlierSheet);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
+    }
+
+    // Written in place, the sheet is exactly the new one, whatever length the
+    // earlier one had.
+    void inPlaceWriteGivesExactlyTheNewSheet_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::newRow("shorter earlier sheet") << EACCES << earlierSheet;
+        QTest::newRow("longer earlier sheet") << EPERM << QByteArray(newSheet.size() * 3, 'x');
+        QTest::newRow("empty earlier sheet") << EACCES << QByteArray();
+    }
+    void inPlaceWriteGivesExactlyTheNewSheet()
+    {
+        QFETCH(int, refusal);
+        QFETCH(QByteArray, earlier);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        QVERIFY(writeBytes(path, earlier));
+        const ino_t before = inodeOf(path);
+
+        QCOMPARE(writeFailure(path, newSheet, folderThatRefuses(refusal)), QString());
+        QCOMPARE(fileBytes(path), newSheet);
+        QCOMPARE(inodeOf(path), before);
+    }
+
+    // Room for the whole new sheet is sure before any earlier byte goes.
+    void inPlaceWriteWithoutRoomKeepsEarlierSheet_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("disk full") << ENOSPC << "I/O error 112";
+        QTest::newRow("quota") << EDQUOT << "I/O error 112";
+        QTest::newRow("file-size limit") << EFBIG << "I/O error 27";
+    }
+    void inPlaceWriteWithoutRoomKeepsEarlierSheet()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        QVERIFY(writeBytes(path, earlierSheet));
+        FileDataCalls calls = folderThatRefuses(EACCES);
+        bool written = false;
+        calls.reserve = [error](int, off_t, off_t) { return error; };
+        calls.write = [&written](int fd, const void *data, size_t size) {
+            written = true;
+            return ::write(fd, data, size);
+        };
+
+        QCOMPARE(writeFailure(path, newSheet, calls), text);
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(path), earlierSheet);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
     }
 
     void shortAndInterruptedWritesComplete()
