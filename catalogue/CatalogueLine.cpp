@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueLine.h"
 
-#include "catalogue/DecimalText.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt {
 

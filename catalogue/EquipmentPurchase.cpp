@@ -2,8 +2,8 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLine.h"
-#include "catalogue/DecimalText.h"
 #include "rules/ClassTables.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt::EquipmentPurchase {
 

@@ -4,7 +4,7 @@
 #include "catalogue/CatalogueLine.h"
 #include "rules/ClassTables.h"
 #include "rules/Int32.h"
-#include "rules/IntegerText.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt::NonweaponSelection {
 

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "rules/ClassTables.h"
 #include "rules/Int32.h"
-#include "rules/IntegerText.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt::WeaponSelection {
 

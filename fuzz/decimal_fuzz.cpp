@@ -4,7 +4,7 @@
 // value to 15 significant digits. Each input runs under a locale with a
 // decimal point and under one with a decimal comma.
 
-#include "catalogue/DecimalText.h"
+#include "rules/NumberText.h"
 #include "rules/Failure.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // failure and its text, against a separate model of the same reading.
 
 #include "rules/Failure.h"
-#include "rules/IntegerText.h"
+#include "rules/NumberText.h"
 
 #include <QString>
 #include <charconv>

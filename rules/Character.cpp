@@ -1,6 +1,6 @@
 #include "rules/Character.h"
 
-#include "rules/IntegerText.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt {
 

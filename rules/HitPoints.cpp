@@ -1,7 +1,7 @@
 #include "rules/HitPoints.h"
 
 #include "rules/Int32.h"
-#include "rules/IntegerText.h"
+#include "rules/NumberText.h"
 
 namespace wyrmholt {
 

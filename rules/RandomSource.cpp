@@ -4,6 +4,15 @@
 
 namespace wyrmholt {
 
+namespace {
+
+std::uint32_t millisecondOfDay()
+{
+    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
+}
+
+} // namespace
+
 std::int32_t SeededRandomSource::drawBelow(std::int32_t n)
 {
     // Rejection keeps every value equally likely: draws from the incomplete
@@ -21,11 +30,6 @@ std::int32_t SeededRandomSource::drawBelow(std::int32_t n)
 void SeededRandomSource::reseedFromClock()
 {
     m_engine.seed(millisecondOfDay());
-}
-
-std::uint32_t SeededRandomSource::millisecondOfDay()
-{
-    return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay());
 }
 
 } // namespace wyrmholt

@@ -24,10 +24,8 @@ public:
     static constexpr std::uint32_t startSeed = 0;
 
     std::int32_t drawBelow(std::int32_t n) override;
+    // Seeds with the milliseconds since local midnight.
     void reseedFromClock() override;
-
-    // Milliseconds since local midnight, the seed a reseed uses.
-    static std::uint32_t millisecondOfDay();
 
 private:
     std::mt19937 m_engine{startSeed};

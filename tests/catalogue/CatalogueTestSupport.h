@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/DefaultLocale.h"
 #include "support/RuleTestSupport.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,16 +36,4 @@ public:
 private:
     QString m_previous;
     QTemporaryDir m_folder;
-};
-
-// Keeps a default locale for as long as it lives.
-class DefaultLocale {
-public:
-    explicit DefaultLocale(const QLocale &locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(m_previous); }
-    DefaultLocale(const DefaultLocale &) = delete;
-    DefaultLocale &operator=(const DefaultLocale &) = delete;
-
-private:
-    QLocale m_previous;
 };

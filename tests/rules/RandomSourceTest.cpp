@@ -76,11 +76,10 @@ private Q_SLOTS:
     {
         SeededRandomSource reseeded;
         SeededRandomSource fresh;
+        const int millisecondOfDay = QTime::currentTime().msecsSinceStartOfDay();
         reseeded.reseedFromClock();
-        const auto seed = SeededRandomSource::millisecondOfDay();
-        QVERIFY(seed < 24u * 60 * 60 * 1000);
         // Only a reseed at the very first millisecond of the day could match the fixed start.
-        if (seed > 1000)
+        if (millisecondOfDay > 1000)
             QVERIFY(firstDraws(reseeded, 20, 1000) != firstDraws(fresh, 20, 1000));
     }
 };

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace wyrmholt {
+
+// Reads a shown number: leading spaces, then an optional sign and decimal
+// digits within 32 bits, or "$" and hexadecimal digits of up to 32 bits taken
+// as two's complement, in both cases up to the end of the text.
+// Throws Failure "'<text>' is not a valid integer value" for anything else.
+std::int32_t readInteger(const QString &text);
 
 // Reads a price or a purse: optional spaces, an optional sign, decimal digits
 // with at most one decimal separator (the locale's, or "."), at least one
@@ -10,8 +17,6 @@ namespace wyrmholt {
 // spaces. Throws Failure "'<text>' is not a valid floating point value" for
 // anything else, and for a value too large or too small for a double.
 double readDecimal(const QString &text);
-
-QString decimalFailureText(const QString &text);
 
 // The shortest general form of a finite value, rounded to 15 significant
 // digits, with the locale's decimal separator: fixed notation from 0.0001 up

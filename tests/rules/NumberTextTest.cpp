@@ -1,18 +1,62 @@
-#include "catalogue/DecimalText.h"
+#include "rules/NumberText.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 #include <limits>
 
 using namespace wyrmholt;
 
-class DecimalTextTest : public QObject {
+class NumberTextTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    DefaultLocale m_locale{QLocale::c()};
 
-    void reads_data()
+private Q_SLOTS:
+    void readsInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("plain") << "5" << 5;
+        QTest::newRow("leading spaces") << "   5" << 5;
+        QTest::newRow("plus sign") << "+5" << 5;
+        QTest::newRow("leading zeros") << "01" << 1;
+        QTest::newRow("minus") << "-3" << -3;
+        QTest::newRow("minus zero") << "-0" << 0;
+        QTest::newRow("largest") << "2147483647" << 2147483647;
+        QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1);
+        QTest::newRow("many leading zeros") << "000000000000000042" << 42;
+        QTest::newRow("hex upper") << "$A" << 10;
+        QTest::newRow("hex lower") << "$a" << 10;
+        QTest::newRow("hex mixed") << "$1fF" << 0x1ff;
+        QTest::newRow("hex all ones is minus one") << "$FFFFFFFF" << -1;
+        QTest::newRow("hex sign bit") << "$80000000" << int(-2147483647 - 1);
+        QTest::newRow("hex leading zeros beyond 8 digits") << "$000000001" << 1;
+        QTest::newRow("hex after spaces") << "  $10" << 16;
+    }
+    void readsInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(readInteger(text), expected);
+    }
+
+    void rejectsInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char *const texts[] = {"", " ", "   ", "+", "-", "$", "5 ", " 5 ", "2147483648", "-2147483649",
+                                     "99999999999999999999", "$100000000", "0x10", "x10", "1.0", "1e3",
+                                     "--1", "+-1", "-$A", "$-1", "$G", "5a", "\t5", "１"};
+        for (const char *text : texts)
+            QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
+    }
+    void rejectsInteger()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(failureOf([&] { readInteger(text); }), integerFailure(text));
+    }
+
+    void readsDecimal_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
@@ -35,14 +79,14 @@ private Q_SLOTS:
         QTest::newRow("largest") << "1.7976931348623157E308" << std::numeric_limits<double>::max();
         QTest::newRow("many digits round correctly") << "0.1000000000000000055511151231257827" << 0.1;
     }
-    void reads()
+    void readsDecimal()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(readDecimal(text), value);
     }
 
-    void fails_data()
+    void rejectsDecimal_data()
     {
         QTest::addColumn<QString>("text");
         const char *const texts[] = {"", " ", ".", "+", "-", "+.", "E5", ".E5", "5E", "5E+", "5E-", "1.2.3",
@@ -51,14 +95,13 @@ private Q_SLOTS:
         for (const char *text : texts)
             QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
     }
-    void fails()
+    void rejectsDecimal()
     {
         QFETCH(QString, text);
-        QCOMPARE(failureOf([&] { readDecimal(text); }),
-                 QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        QCOMPARE(failureOf([&] { readDecimal(text); }), decimalFailure(text));
     }
 
-    void writes_data()
+    void writesDecimal_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
@@ -87,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("three-digit exponent") << 1e300 << "1E300";
         QTest::newRow("subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
     }
-    void writes()
+    void writesDecimal()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
@@ -119,10 +162,9 @@ private Q_SLOTS:
     {
         DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
         for (const QString text : {"1,5,0", "1,5.0", "1.000,5"})
-            QCOMPARE(failureOf([&] { readDecimal(text); }),
-                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            QCOMPARE(failureOf([&] { readDecimal(text); }), decimalFailure(text));
     }
 };
 
-QTEST_GUILESS_MAIN(DecimalTextTest)
-#include "DecimalTextTest.moc"
+QTEST_GUILESS_MAIN(NumberTextTest)
+#include "NumberTextTest.moc"
