@@ -83,8 +83,7 @@ private Q_SLOTS:
         if (value)
             QCOMPARE(wyrmholt::price(line), *value);
         else
-            QCOMPARE(failureOf([&] { wyrmholt::price(line); }),
-                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            QCOMPARE(failureOf([&] { wyrmholt::price(line); }), decimalFailure(text));
     }
 };
 

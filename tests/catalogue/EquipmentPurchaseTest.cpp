@@ -72,10 +72,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("unit after the number") << "Rope (1 gp)" << "'1 gp' is not a valid floating point value";
-        QTest::newRow("no price") << "Rope" << "'' is not a valid floating point value";
-        QTest::newRow("closing before opening") << "Odd) item (5)" << "'' is not a valid floating point value";
-        QTest::newRow("overflow") << "Crown (1E999)" << "'1E999' is not a valid floating point value";
+        QTest::newRow("unit after the number") << "Rope (1 gp)" << decimalFailure("1 gp");
+        QTest::newRow("no price") << "Rope" << decimalFailure("");
+        QTest::newRow("closing before opening") << "Odd) item (5)" << decimalFailure("");
+        QTest::newRow("overflow") << "Crown (1E999)" << decimalFailure("1E999");
     }
     void unreadablePriceChangesNothing()
     {

@@ -108,8 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, slots);
         QFETCH(std::optional<QString>, selected);
         Character character = characterWith(CharClass::Fighter, slots);
-        QCOMPARE(failureOf([&] { NonweaponSelection::take(character, selected); }),
-                 QStringLiteral("'%1' is not a valid integer value").arg(slots));
+        QCOMPARE(failureOf([&] { NonweaponSelection::take(character, selected); }), integerFailure(slots));
         QCOMPARE(character.nonweaponSlots, slots);
         QVERIFY(character.nonweaponChosen.isEmpty());
     }
@@ -166,8 +165,7 @@ private Q_SLOTS:
         Character character = characterWith(CharClass::Fighter, "");
         character.level = "1 ";
         QStringList catalogue{"Riding (1a)"};
-        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }),
-                 "'1 ' is not a valid integer value");
+        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }), integerFailure("1 "));
         QCOMPARE(catalogue, QStringList{"Hunting (1f)"});
         QCOMPARE(character.nonweaponSlots, "");
     }
@@ -185,7 +183,7 @@ private Q_SLOTS:
     {
         Character character = characterWith(CharClass::Fighter, "1", {"Hunting (1f)"});
         character.level = "";
-        QCOMPARE(failureOf([&] { NonweaponSelection::clear(character); }), "'' is not a valid integer value");
+        QCOMPARE(failureOf([&] { NonweaponSelection::clear(character); }), integerFailure(""));
         QVERIFY(character.nonweaponChosen.isEmpty());
         QCOMPARE(character.nonweaponSlots, "1");
     }

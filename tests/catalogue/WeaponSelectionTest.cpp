@@ -52,8 +52,7 @@ private Q_SLOTS:
     void takeFailsOnSlotsNeverFilled()
     {
         Character character;
-        QCOMPARE(failureOf([&] { WeaponSelection::take(character, QString("Dagger")); }),
-                 "'' is not a valid integer value");
+        QCOMPARE(failureOf([&] { WeaponSelection::take(character, QString("Dagger")); }), integerFailure(""));
         QVERIFY(character.weaponChosen.isEmpty());
     }
 
@@ -89,8 +88,7 @@ private Q_SLOTS:
         Character character;
         character.level = "one";
         QStringList catalogue;
-        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }),
-                 "'one' is not a valid integer value");
+        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }), integerFailure("one"));
         QCOMPARE(catalogue, (QStringList{"Dagger", "Sling"}));
         QCOMPARE(character.weaponSlots, "");
     }
@@ -101,7 +99,7 @@ private Q_SLOTS:
         character.weaponChosen = QStringList{"Dagger"};
         character.weaponSlots = "3";
         character.level = "+";
-        QCOMPARE(failureOf([&] { WeaponSelection::clear(character); }), "'+' is not a valid integer value");
+        QCOMPARE(failureOf([&] { WeaponSelection::clear(character); }), integerFailure("+"));
         QVERIFY(character.weaponChosen.isEmpty());
         QCOMPARE(character.weaponSlots, "3");
     }

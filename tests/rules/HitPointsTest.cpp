@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         Character c = fighterWith(QStringLiteral("12"), QStringLiteral("x"), {});
         c.hitPoints = QStringLiteral("4");
-        QCOMPARE(failureOf([&] { rollHitPoints(c); }), u"'x' is not a valid integer value");
+        QCOMPARE(failureOf([&] { rollHitPoints(c); }), integerFailure("x"));
         QCOMPARE(c.hitPoints, u"4");
         QCOMPARE(scripted(c).reseeds, 1);
         QVERIFY(scripted(c).bounds.empty());

@@ -196,7 +196,7 @@ private Q_SLOTS:
         SheetWriter::saveSheet(earlier, fullCharacter());
         Character c;
         c.level = level;
-        const QString expected = QStringLiteral("'%1' is not a valid integer value").arg(level);
+        const QString expected = integerFailure(level);
         for (const QString &path : {earlier, fresh}) {
             QCOMPARE(failureOf([&] { SheetWriter::saveSheet(path, c); }), expected);
         }

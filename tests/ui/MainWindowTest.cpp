@@ -4,6 +4,7 @@
 
 #include "FakeDialogs.h"
 #include "WindowTestSupport.h"
+#include "support/RuleTestSupport.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
         QCOMPARE(fake->stopMessages.size(), std::size_t{1});
         QCOMPARE(fake->stopMessages[0].caption, u"Wyrmholt Character Generator");
-        QCOMPARE(fake->stopMessages[0].text, u"'x' is not a valid integer value.");
+        QCOMPARE(fake->stopMessages[0].text, integerFailure("x") + u'.');
         QCOMPARE(form().hplbl->text(), before);
         QCOMPARE(program->character.hitPoints, before);
     }
@@ -347,7 +348,7 @@ private Q_SLOTS:
         typeInto(form().lvledit, QStringLiteral("x"));
         fake->saveAnswers = {folder.filePath(QStringLiteral("hero.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
-        QCOMPARE(fake->stopTexts(), (QStringList{"Invalid filename.", "'x' is not a valid integer value."}));
+        QCOMPARE(fake->stopTexts(), (QStringList{"Invalid filename.", integerFailure("x") + u'.'}));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("hero.htm"))));
     }
 

@@ -3,6 +3,7 @@
 
 #include "FakeDialogs.h"
 #include "WindowTestSupport.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(fake->stopMessages.size(), std::size_t{1});
 
         click(form3().addprofbut);
-        QCOMPARE(fake->stopTexts().value(1), u"'' is not a valid integer value.");
+        QCOMPARE(fake->stopTexts().value(1), integerFailure("") + u'.');
         click(form3().removeprofbut);
         QCOMPARE(form3().slotslab->text(), u"3");
         click(form3().addprofbut); // nothing selected: silent
@@ -317,7 +318,7 @@ private Q_SLOTS:
     {
         main().lvledit->setText(QStringLiteral("x"));
         click(main().SpeedButton2);
-        QCOMPARE(fake->stopTexts(), QStringList{"'x' is not a valid integer value."});
+        QCOMPARE(fake->stopTexts(), QStringList{integerFailure("x") + u'.'});
         QVERIFY(form4().isVisible());
         QCOMPARE(shownLines(form4().weaplist1).size(), 5);
         QVERIFY(form4().slotlab->text().isEmpty());
@@ -378,7 +379,7 @@ private Q_SLOTS:
         const QString purse = form5().moneylab->text();
         selectLine(form5().eqlist1, QStringLiteral("Sack (2 GP)"));
         click(form5().SpeedButton1);
-        QCOMPARE(fake->stopTexts(), QStringList{"'2 GP' is not a valid floating point value."});
+        QCOMPARE(fake->stopTexts(), QStringList{decimalFailure("2 GP") + u'.'});
         QCOMPARE(form5().moneylab->text(), purse);
         QCOMPARE(shownLines(form5().eqlist2).size(), 0);
     }
