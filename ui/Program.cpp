@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
+
 namespace wyrmholt::ui {
 
 Program::Program()
@@ -12,6 +14,11 @@ Program::Program()
     Form1.setSecondaryWindows(&Form3, &Form4, &Form5, &Form2);
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
+}
+
+void prepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void describeApplication()

@@ -24,6 +24,11 @@ public:
     TForm5 Form5{character};
 };
 
+// Settings of the process that hold before any handler runs; called first
+// thing at start. A write past the file-size limit then fails with EFBIG, which
+// the save reports, instead of killing the program with SIGXFSZ.
+void prepareProcess();
+
 // Names the application, its version, icon and desktop entry; called once,
 // right after the application object is made.
 void describeApplication();

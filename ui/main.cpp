@@ -17,6 +17,7 @@ bool displayMissing()
 
 int main(int argc, char *argv[])
 {
+    wyrmholt::ui::prepareProcess();
     if (displayMissing()) {
         std::fputs("wyrmholt: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start it from a desktop session.\n",
