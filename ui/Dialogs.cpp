@@ -9,8 +9,11 @@ namespace {
 
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    // Without a parent the box centres itself on the screen.
-    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    // Without a parent the box centres itself on the screen. Its text may
+    // quote what the user typed or a catalogue line: never read it as markup.
+    QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

@@ -83,8 +83,11 @@ void SpeedButton::onClick(std::function<void()> handler)
 }
 
 FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, const QFont &font)
-    : QLabel(caption, parent)
+    : QLabel(parent)
 {
+    // Labels show names, levels and counts as typed, never as markup.
+    setTextFormat(Qt::PlainText);
+    setText(caption);
     setFont(font);
     move(position);
     adjustSize();

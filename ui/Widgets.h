@@ -58,6 +58,7 @@ public:
 };
 
 // A label that grows and shrinks with its text, so that no caption is clipped.
+// The text is shown as plain text.
 class FitLabel : public QLabel {
     Q_OBJECT
 public:

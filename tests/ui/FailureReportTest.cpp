@@ -1,6 +1,7 @@
 #include "rules/Failure.h"
 #include "ui/Dialogs.h"
 #include "ui/FailureReport.h"
+#include "ui/Program.h"
 
 #include "FakeDialogs.h"
 
@@ -79,6 +80,53 @@ private Q_SLOTS:
             QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         });
         real.showStopMessage(applicationTitle, QStringLiteral("I/O error 112."));
+    }
+
+    // Texts that quote what the user typed or a catalogue held stay as they are.
+    void realBoxShowsPlainText_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold level") << true << "'<b>7</b>' is not a valid integer value.";
+        QTest::newRow("script") << true << "'<script>' is not a valid integer value.";
+        QTest::newRow("picture in a price") << true
+                                            << "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value.";
+        QTest::newRow("entity") << false << "&lt;Roll&gt; &amp; <i>more</i>";
+    }
+    void realBoxShowsPlainText()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QString, text);
+        QtDialogs real;
+        whenModalOpens<QMessageBox>([text](QMessageBox *box) {
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QCOMPARE(box->text(), text);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        });
+        if (stop)
+            real.showStopMessage(applicationTitle, text);
+        else
+            real.showPlainMessage(applicationTitle, text);
+    }
+
+    // The level goes from the edit through the real handler and report to a real box.
+    void levelWithMarkupInTheRealBox()
+    {
+        Program program;
+        program.Form1.show();
+        QTest::mouseClick(program.Form1.rollbtn, Qt::LeftButton);
+        program.Form1.lvledit->setText(QStringLiteral("<b>7</b>"));
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        whenModalOpens<QMessageBox>([&](QMessageBox *box) {
+            shown = box->text();
+            format = box->textFormat();
+        });
+        QTest::mouseClick(program.Form1.hpsbtn, Qt::LeftButton);
+        QCOMPARE(shown, u"'<b>7</b>' is not a valid integer value.");
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void realPlainBox()

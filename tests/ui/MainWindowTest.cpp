@@ -261,6 +261,20 @@ private Q_SLOTS:
                               form().wislab->text(), form().conlab->text(), form().chalab->text()}));
     }
 
+    // Labels carry names, numbers and counts that come from the user or a
+    // catalogue; none may be read as markup.
+    void labelsShowPlainText()
+    {
+        for (QWidget *window : std::initializer_list<QWidget *>{&form(), &program->Form2, &program->Form3,
+                                                                &program->Form4, &program->Form5})
+            for (QLabel *label : window->findChildren<QLabel *>())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+        form().hplbl->setCaption(QStringLiteral("<b>7</b>"));
+        QCOMPARE(form().hplbl->text(), u"<b>7</b>");
+        // Shown as markup it would be as narrow as one bold digit.
+        QVERIFY(form().hplbl->width() >= form().hplbl->fontMetrics().horizontalAdvance(u"<b>7</b>"_qs));
+    }
+
     void hitPointsBeforeAnyRoll()
     {
         QTest::mouseClick(form().hpsbtn, Qt::LeftButton);
