@@ -1,7 +1,11 @@
 #include "ui/Dialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 
 namespace wyrmholt::ui {
 
@@ -25,6 +29,20 @@ QtDialogs &defaultDialogs()
 
 Dialogs *current = nullptr;
 
+constexpr QSize readableSaveDialogSize(800, 520);
+
+// Qt's dialog starts with fixed column widths that cut sizes, types and dates
+// short; its detail view is the tree view that its own form names "treeView".
+void showColumnsWhole(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 } // namespace
 
 void QtDialogs::showPlainMessage(const QString &caption, const QString &text)
@@ -47,6 +65,9 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const SaveDia
     // behave the same on every desktop.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(request.fileName);
+    showColumnsWhole(dialog);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    dialog.resize(readableSaveDialogSize.boundedTo(screen->availableSize() * 0.9));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -72,8 +72,9 @@ TForm1::TForm1(Character &character)
     buildControls();
     buildChoiceBoxes();
     connectCharacter();
-    sd = {QString(), QDir::homePath(), QStringLiteral("character.htm"), QStringLiteral("HTML Files (*.htm)"),
-          QStringLiteral("htm")};
+    // The program starts in its catalogue folder; a plain Save keeps the sheet beside the catalogues.
+    sd = {QString(), QDir::currentPath(), QStringLiteral("character.htm"),
+          QStringLiteral("HTML Files (*.htm)"), QStringLiteral("htm")};
     nameedit->setFocus();
 }
 

@@ -6,7 +6,9 @@
 #include "FakeDialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace wyrmholt;
@@ -144,11 +146,18 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         QtDialogs real;
-        whenModalOpens<QFileDialog>([](QFileDialog *dialog) {
+        whenModalOpens<QFileDialog>([&folder](QFileDialog *dialog) {
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->defaultSuffix(), u"htm");
             QCOMPARE(dialog->nameFilters(), QStringList{"HTML Files (*.htm)"});
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(dialog->directory(), QDir(folder.path()));
+            // Large enough to read, and never larger than the screen.
+            QCOMPARE(dialog->size(), QSize(800, 520).boundedTo(dialog->screen()->availableSize() * 0.9));
+            const QHeaderView *columns = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))->header();
+            for (int column = 0; column < columns->count(); ++column)
+                QVERIFY2(columns->sectionSize(column) >= columns->sectionSizeHint(column),
+                         qPrintable(columns->model()->headerData(column, Qt::Horizontal).toString()));
         });
         const auto chosen = real.askSaveFileName(
             nullptr, {QStringLiteral("Save"), folder.path(), QStringLiteral("character.htm"),

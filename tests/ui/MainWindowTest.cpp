@@ -321,7 +321,7 @@ private Q_SLOTS:
 
         QCOMPARE(fake->saveRequests.size(), std::size_t{1});
         const SaveDialogRequest &first = fake->saveRequests[0];
-        QCOMPARE(first.folder, QDir::homePath());
+        QCOMPARE(first.folder, startFolder);
         QCOMPARE(first.fileName, u"character.htm");
         QCOMPARE(first.filter, u"HTML Files (*.htm)");
         QCOMPARE(first.defaultSuffix, u"htm");
@@ -347,9 +347,34 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
         QVERIFY(QDir(folder.path()).isEmpty());
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
-        QCOMPARE(fake->saveRequests[1].folder, QDir::homePath());
+        QCOMPARE(fake->saveRequests[1].folder, startFolder);
         QCOMPARE(fake->saveRequests[1].fileName, u"character.htm");
         QVERIFY(fake->stopMessages.empty());
+    }
+
+    // Pressing Save in the dialog as it first opens keeps the sheet beside the
+    // catalogues, so every catalogue window still finds its file afterwards.
+    void plainSaveKeepsTheCataloguesWithinReach()
+    {
+        QTemporaryDir catalogues;
+        for (const char *name : {"prof.txt", "weapon.txt", "equip.txt"})
+            QVERIFY(QFile::copy(QStringLiteral(WYRMHOLT_DATA_DIR "/") + name, catalogues.filePath(name)));
+        program.reset();
+        QVERIFY(QDir::setCurrent(catalogues.path()));
+        program = std::make_unique<Program>();
+        QTest::mouseClick(form().rollbtn, Qt::LeftButton);
+        const QString folder = QDir(catalogues.path()).canonicalPath();
+        fake->saveAnswers = {QDir(folder).filePath(QStringLiteral("character.htm"))};
+        QTest::mouseClick(form().btnSave, Qt::LeftButton);
+        QCOMPARE(fake->saveRequests.at(0).folder, folder);
+        QVERIFY(QFile::exists(catalogues.filePath(QStringLiteral("character.htm"))));
+
+        QTest::mouseClick(form().profbut, Qt::LeftButton);
+        QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);
+        QCOMPARE(fake->stopTexts(), QStringList());
+        for (ListBox *list : {program->Form3.proflist, program->Form4.weaplist1, program->Form5.eqlist1})
+            QVERIFY(list->model()->rowCount() > 0);
     }
 
     void failedSaveIsReported()
