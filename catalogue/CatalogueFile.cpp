@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QStringView>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wyrmholt {
 
@@ -14,7 +17,28 @@ namespace {
 
 Failure cannotOpen(const QString &fileName)
 {
-    return Failure(QStringLiteral("Cannot open file %1").arg(fileName));
+    return Failure(QStringLiteral("Cannot open file %1").arg(quotedInFailure(fileName)));
+}
+
+// Only a regular file is a catalogue: a pipe would hold the program until some
+// writer came, and a device such as /dev/zero would never end. Opening does
+// not wait for a writer, and nothing is read before the kind is known.
+QByteArray readRegularFile(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw cannotOpen(fileName);
+    struct stat status {};
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw cannotOpen(fileName);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw cannotOpen(fileName);
+    return bytes;
 }
 
 // Decoding as UTF-8 drops a leading byte order mark: it marks the encoding
@@ -30,13 +54,7 @@ QString decodeCatalogueText(QByteArrayView bytes)
 
 QStringList loadCatalogue(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw cannotOpen(fileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw cannotOpen(fileName);
-    return catalogueLines(bytes);
+    return catalogueLines(readRegularFile(fileName));
 }
 
 QStringList catalogueLines(QByteArrayView bytes)

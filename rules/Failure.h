@@ -18,4 +18,21 @@ private:
     QString m_text;
 };
 
+// A text from outside the program (typed, or read from a file) as a failure
+// message quotes it: whole up to 200 characters, else its first 200 and "…",
+// so that a huge line never makes a huge message. Looks at no more than those
+// characters, whatever the length of the text.
+inline QString quotedInFailure(const QString &text)
+{
+    constexpr int shownCharacters = 200;
+    qsizetype end = 0;
+    for (int count = 0; count < shownCharacters && end < text.size(); ++count) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    if (end == text.size())
+        return text;
+    return text.first(end) + u'\u2026';
+}
+
 } // namespace wyrmholt

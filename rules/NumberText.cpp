@@ -29,12 +29,12 @@ int hexValue(QChar c)
 
 QString integerFailureText(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("'%1' is not a valid integer value").arg(quotedInFailure(text));
 }
 
 QString decimalFailureText(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return QStringLiteral("'%1' is not a valid floating point value").arg(quotedInFailure(text));
 }
 
 bool isSign(QChar c) { return c == u'+' || c == u'-'; }

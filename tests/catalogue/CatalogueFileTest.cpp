@@ -3,6 +3,8 @@
 #include "CatalogueTestSupport.h"
 
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace wyrmholt;
 
@@ -55,19 +57,37 @@ private Q_SLOTS:
         QCOMPARE(loadCatalogue("prof.txt"), QStringList{"Cooking (1a)"});
     }
 
+    // Anything but a regular file fails at once, unread: a pipe without a
+    // writer would wait for one, /dev/zero would fill the memory.
     void cannotOpen_data()
     {
-        QTest::addColumn<bool>("asFolder");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("an endless device through a link") << "/dev/zero";
+        QTest::newRow("an empty device through a link") << "/dev/null";
     }
     void cannotOpen()
     {
-        QFETCH(bool, asFolder);
+        QFETCH(QString, kind);
         ScratchFolder folder;
-        if (asFolder)
-            QVERIFY(QDir().mkdir("weapon.txt"));
-        QCOMPARE(failureOf([] { loadCatalogue("weapon.txt"); }), "Cannot open file weapon.txt");
+        const QByteArray name = QByteArrayLiteral("prof.txt");
+        if (kind == u"folder")
+            QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
+        else if (kind == u"pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind.startsWith(u'/'))
+            QCOMPARE(::symlink(QFile::encodeName(kind).constData(), name.constData()), 0);
+        QCOMPARE(failureOf([] { loadCatalogue("prof.txt"); }), "Cannot open file prof.txt");
+    }
+
+    void longNameIsCutInTheFailure()
+    {
+        ScratchFolder folder;
+        const QString name = QString(199, u'n') + QStringLiteral(".txt");
+        QCOMPARE(failureOf([&] { loadCatalogue(name); }),
+                 QStringLiteral("Cannot open file %1\u2026").arg(name.first(200)));
     }
 
     void weaponsSortedIgnoringCase()

@@ -56,6 +56,29 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { readInteger(text); }), integerFailure(text));
     }
 
+    // A failure quotes at most 200 characters of the text, then "…"; a
+    // character made of two code units is never split.
+    void longTextIsCutInTheFailure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        const QString twoHundred = QString(199, u'x') + u'7';
+        const QString clef = QStringLiteral("\U0001D11E");
+        QTest::newRow("200 characters stay whole") << twoHundred << twoHundred;
+        QTest::newRow("201 characters") << twoHundred + u'y' << twoHundred + u'\u2026';
+        QTest::newRow("10 MB") << twoHundred + QString(10'000'000, u'z') << twoHundred + u'\u2026';
+        QTest::newRow("pair at the 200th character")
+            << QString(199, u'x') + clef + u'y' << QString(199, u'x') + clef + u'\u2026';
+        QTest::newRow("200 pairs stay whole") << clef.repeated(200) << clef.repeated(200);
+    }
+    void longTextIsCutInTheFailure()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(failureOf([&] { readInteger(text); }), integerFailure(quoted));
+        QCOMPARE(failureOf([&] { readDecimal(text); }), decimalFailure(quoted));
+    }
+
     void readsDecimal_data()
     {
         QTest::addColumn<QString>("text");
