@@ -1,3 +1,4 @@
+#include "ui/CommandLine.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ bool displayMissing()
 int main(int argc, char *argv[])
 {
     wyrmholt::ui::prepareProcess();
+    if (const std::optional<int> status = wyrmholt::ui::answerCommandLine(argc, argv))
+        return *status;
     if (displayMissing()) {
         std::fputs("wyrmholt: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start it from a desktop session.\n",

@@ -1,0 +1,81 @@
+#include "ui/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace wyrmholt::ui {
+
+namespace {
+
+constexpr int usageError = 2;
+
+// Written out here rather than by the parser's own help, which needs an
+// application object and so, for this program, a display.
+QString usage(const QList<QCommandLineOption> &options)
+{
+    QString text = QStringLiteral(
+        "Usage: wyrmholt [--help | --version]\n"
+        "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
+        "role-playing game and saves it as an HTML sheet.\n"
+        "\n"
+        "The catalogues prof.txt, weapon.txt and equip.txt are read from the current\n"
+        "folder each time their window opens. A confirmed save moves the current\n"
+        "folder to the folder of the saved sheet.\n"
+        "\n"
+        "Options:\n");
+    for (const QCommandLineOption &option : options) {
+        const QString names = QStringLiteral("-%1, --%2").arg(option.names().first(), option.names().last());
+        text += QStringLiteral("  %1 %2\n").arg(names, -14).arg(option.description());
+    }
+    text += QStringLiteral(
+        "\n"
+        "Keys:\n"
+        "  Main window:       Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies,\n"
+        "                     Ctrl+2 Weapons, Ctrl+3 Equipment, Ctrl+S Save,\n"
+        "                     F1 About, Ctrl+Q Exit\n"
+        "  Selection windows: Return or Enter takes the selected line, Escape is OK\n"
+        "  About window:      Return, Enter or Escape is OK\n");
+    return text;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    QCommandLineParser parser;
+    parser.addOptions({help, version});
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool understood = parser.parse(arguments);
+    if (!understood || !parser.positionalArguments().isEmpty()) {
+        const QString error = understood
+            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())
+            : parser.errorText();
+        print(stderr, QStringLiteral("wyrmholt: %1\n\n").arg(error) + usage({help, version}));
+        return usageError;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, usage({help, version}));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("wyrmholt " WYRMHOLT_VERSION "\n"));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace wyrmholt::ui
