@@ -11,9 +11,9 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 class CatalogueLineTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    DefaultLocale m_locale{QLocale::c()};
 
+private Q_SLOTS:
     void proficiency_data()
     {
         QTest::addColumn<QString>("line");

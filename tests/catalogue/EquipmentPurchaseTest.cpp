@@ -21,9 +21,9 @@ Character characterWith(const QString &money, const QStringList &bought = {})
 
 class EquipmentPurchaseTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    DefaultLocale m_locale{QLocale::c()};
 
+private Q_SLOTS:
     void buy_data()
     {
         QTest::addColumn<QString>("money");

@@ -8,9 +8,9 @@ using namespace wyrmholt;
 
 class WeaponSelectionTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    DefaultLocale m_locale{QLocale(QLocale::English, QLocale::UnitedStates)};
 
+private Q_SLOTS:
     void takesUntilSlotsRunOut_data()
     {
         QTest::addColumn<CharClass>("charClass");

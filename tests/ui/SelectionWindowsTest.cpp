@@ -403,9 +403,9 @@ private Q_SLOTS:
         click(form4().SpeedButton3);
 
         open(form5(), main().SpeedButton3);
-        // The generator starts alike on every run, so this purse is always the same.
-        const QString purse = form5().moneylab->text();
-        QVERIFY(purse.toInt() > 0);
+        // The generator starts alike on every run and only the hit point roll
+        // below reseeds it, so this purse is always the same.
+        QCOMPARE(form5().moneylab->text(), u"20");
         takeLines(form5().eqlist1, form5().SpeedButton1, {"Candle (0.5)"});
         click(form5().SpeedButton3);
 
@@ -421,7 +421,8 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(sheet.readAll());
 
         const Character &c = program->character;
-        const QString money = QString::number(purse.toInt() - 0.5);
+        // Money is written with the locale's separator.
+        const QString money = QStringLiteral("19") + QLocale().decimalPoint() + u'5';
         const QStringList expected{
             "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
             "<center><h2>", "<i>Ysolde</i> Ærendil</h2></center>", "<pre>Character Level: 3",
