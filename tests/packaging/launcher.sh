@@ -30,7 +30,8 @@ start_program() {
     mkfifo "$scratch/stderr-pipe"
     cat "$scratch/stderr-pipe" >"$scratch/stderr" &
     reader=$!
-    (cd -- "$start" && ulimit -f "$file_limit" && exec env QT_QPA_PLATFORM=offscreen "$prefix/bin/wyrmholt-desktop") \
+    (cd -- "$start" && ulimit -f "$file_limit" \
+        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/bin/wyrmholt-desktop") \
         2>"$scratch/stderr-pipe" &
     pid=$!
     tries=0
@@ -70,13 +71,31 @@ expect_quiet() {
         || { cat "$scratch/stderr" >&2; fail "the launcher complained"; }
 }
 
+# Runs the launcher with options only and leaves its status in $status and
+# its output in $scratch/out and $scratch/err.
+run_with_options() {
+    status=0
+    (cd -- "$start" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM= DISPLAY= "$prefix/bin/wyrmholt-desktop" "$@") \
+        >"$scratch/out" 2>"$scratch/err" || status=$?
+}
+
+# Where xdg-user-dir finds the documents folder, written as the desktop writes it.
+documents_at() {
+    mkdir -p -- "$XDG_CONFIG_HOME"
+    printf 'XDG_DOCUMENTS_DIR="%s"\n' "$1" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+}
+
 HOME="$scratch/home of a user"
 mkdir -p -- "$HOME"
 export HOME
-unset XDG_DATA_HOME
+# xdg-user-dir cannot read a configuration folder whose path holds a space.
+XDG_CONFIG_HOME="$scratch/config"
+export XDG_CONFIG_HOME
 start=$HOME
 file_limit=unlimited
-catalogues="$HOME/.local/share/wyrmholt"
+launcher_path=$PATH
+catalogues="$HOME/My Documents/Wyrmholt"
+documents_at '$HOME/My Documents'
 
 case $case_name in
 first-start)
@@ -84,6 +103,7 @@ first-start)
     expect_folder "$catalogues"
     expect_samples_in "$catalogues"
     expect_quiet
+    [ ! -e "$HOME/.local/share/wyrmholt" ] || fail "the old hidden folder was made"
     ;;
 keeps-user-catalogues)
     start_program
@@ -97,26 +117,37 @@ keeps-user-catalogues)
     [ "$(readlink "$catalogues/equip.txt")" = "$scratch/gone.txt" ] || fail "the user's equip.txt link was replaced"
     expect_quiet
     ;;
-data-home)
-    XDG_DATA_HOME="$scratch/data home"
-    export XDG_DATA_HOME
+no-documents-folder)
+    rm -- "$XDG_CONFIG_HOME/user-dirs.dirs"
     start_program
-    expect_folder "$XDG_DATA_HOME/wyrmholt"
-    expect_samples_in "$XDG_DATA_HOME/wyrmholt"
-    [ ! -e "$catalogues" ] || fail "the folder under HOME was made although XDG_DATA_HOME is set"
+    expect_folder "$HOME/Wyrmholt"
+    expect_samples_in "$HOME/Wyrmholt"
 
-    XDG_DATA_HOME="relative/data"
+    # A relative documents folder is no folder at all.
+    rm -rf -- "$HOME/Wyrmholt"
+    documents_at 'Documents'
     start_program
-    expect_folder "$catalogues"
-    [ ! -e "$start/relative" ] || fail "a relative XDG_DATA_HOME was used"
+    expect_folder "$HOME/Wyrmholt"
+    [ ! -e "$start/Documents" ] || fail "a relative documents folder was used"
+
+    # Without xdg-user-dir the home folder is taken too.
+    mkdir -- "$scratch/bin"
+    for tool in dirname mkdir cp mv rm; do
+        ln -s "$(command -v "$tool")" "$scratch/bin/$tool"
+    done
+    launcher_path=$scratch/bin
+    documents_at '$HOME/My Documents'
+    start_program
+    expect_folder "$HOME/Wyrmholt"
+    [ ! -e "$catalogues" ] || fail "a documents folder was found without xdg-user-dir"
+    expect_quiet
     ;;
 unusable-folder)
     : >"$scratch/a file"
-    XDG_DATA_HOME="$scratch/a file/data"
-    export XDG_DATA_HOME
+    documents_at "$scratch/a file/documents"
     start_program
     expect_folder "$start"
-    grep -Fqx "wyrmholt-desktop: could not use the catalogue folder $XDG_DATA_HOME/wyrmholt; starting in $start" "$scratch/stderr" \
+    grep -Fqx "wyrmholt-desktop: could not use the catalogue folder $scratch/a file/documents/Wyrmholt; starting in $start" "$scratch/stderr" \
         || { cat "$scratch/stderr" >&2; fail "no word about the unusable folder"; }
     ;;
 copy-cut-short)
@@ -132,6 +163,25 @@ copy-cut-short)
     file_limit=unlimited
     start_program
     expect_samples_in "$catalogues"
+    ;;
+options)
+    # Answered without a display and without making the catalogue folder.
+    run_with_options --version
+    [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] && [ ! -s "$scratch/err" ] \
+        || fail "--version gave status $status, '$(cat "$scratch/out")', '$(cat "$scratch/err")'"
+
+    "$prefix/bin/wyrmholt" --help >"$scratch/program-help"
+    run_with_options --help
+    [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] || fail "--help gave status $status, '$(cat "$scratch/err")'"
+    [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] || fail "no usage line: $(head -n 1 "$scratch/out")"
+    grep -Fqx "  $catalogues" "$scratch/out" || fail "the help does not name the folder"
+    tail -n "$(wc -l <"$scratch/program-help")" "$scratch/out" | cmp -s - "$scratch/program-help" \
+        || fail "the help does not end with the program's own"
+
+    run_with_options --bogus
+    [ "$status" -eq 2 ] && [ ! -s "$scratch/out" ] || fail "--bogus gave status $status"
+    [ "$(head -n 1 "$scratch/err")" = "wyrmholt: Unknown option 'bogus'." ] || fail "no error: $(cat "$scratch/err")"
+    [ ! -e "$catalogues" ] || fail "an option made the catalogue folder"
     ;;
 *)
     fail "unknown case $case_name"
