@@ -1,6 +1,8 @@
 #include "catalogue/CatalogueFile.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 #include <sys/stat.h>
@@ -49,11 +51,11 @@ private Q_SLOTS:
 
     void loadsFromCurrentFolder()
     {
-        ScratchFolder folder;
-        folder.write("prof.txt", "Riding (1a)\r\nSwimming (1a)\n");
+        const CurrentTemporaryFolder folder{{"prof.txt", "Riding (1a)\r\nSwimming (1a)\n"}};
+        QVERIFY(folder.isReady());
         QCOMPARE(loadCatalogue("prof.txt"), (QStringList{"Riding (1a)", "Swimming (1a)"}));
 
-        folder.write("prof.txt", "Cooking (1a)");
+        QVERIFY(folder.write("prof.txt", "Cooking (1a)"));
         QCOMPARE(loadCatalogue("prof.txt"), QStringList{"Cooking (1a)"});
     }
 
@@ -71,7 +73,8 @@ private Q_SLOTS:
     void cannotOpen()
     {
         QFETCH(QString, kind);
-        ScratchFolder folder;
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
         const QByteArray name = QByteArrayLiteral("prof.txt");
         if (kind == u"folder")
             QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
@@ -84,7 +87,8 @@ private Q_SLOTS:
 
     void longNameIsCutInTheFailure()
     {
-        ScratchFolder folder;
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
         const QString name = QString(199, u'n') + QStringLiteral(".txt");
         QCOMPARE(failureOf([&] { loadCatalogue(name); }),
                  QStringLiteral("Cannot open file %1\u2026").arg(name.first(200)));

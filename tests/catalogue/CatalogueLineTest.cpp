@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueLine.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 

@@ -1,6 +1,8 @@
 #include "catalogue/EquipmentPurchase.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QtTest>
@@ -132,8 +134,8 @@ private Q_SLOTS:
         QFETCH(CharClass, charClass);
         QFETCH(std::vector<std::int32_t>, draws);
         QFETCH(QString, money);
-        ScratchFolder folder;
-        folder.write("equip.txt", "Torch (0.01)\nBackpack (2)\nAxe (5)\n");
+        const CurrentTemporaryFolder folder{{"equip.txt", "Torch (0.01)\nBackpack (2)\nAxe (5)\n"}};
+        QVERIFY(folder.isReady());
         Character character = characterWith("7", {"Rope (1)"});
         character.charClass = charClass;
         auto random = std::make_shared<ScriptedRandomSource>(draws);
@@ -148,8 +150,8 @@ private Q_SLOTS:
 
     void purseOfZeroRefusesEverything()
     {
-        ScratchFolder folder;
-        folder.write("equip.txt", "Stick (0)\nTorch (0.01)\n");
+        const CurrentTemporaryFolder folder{{"equip.txt", "Stick (0)\nTorch (0.01)\n"}};
+        QVERIFY(folder.isReady());
         Character character;
         character.random = std::make_shared<ScriptedRandomSource>(std::vector<std::int32_t>{0, 0, 0, 0, 0});
         QStringList catalogue;
@@ -162,7 +164,8 @@ private Q_SLOTS:
 
     void resetOnShowWithoutFileRollsNothing()
     {
-        ScratchFolder folder;
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
         Character character = characterWith("12.5");
         auto random = std::make_shared<ScriptedRandomSource>();
         character.random = random;

@@ -1,6 +1,7 @@
 #include "catalogue/NonweaponSelection.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -137,8 +138,8 @@ private Q_SLOTS:
         QFETCH(CharClass, charClass);
         QFETCH(QString, level);
         QFETCH(QString, slots);
-        ScratchFolder folder;
-        folder.write("prof.txt", "Riding (1a)\nHunting (1f)\n");
+        const CurrentTemporaryFolder folder{{"prof.txt", "Riding (1a)\nHunting (1f)\n"}};
+        QVERIFY(folder.isReady());
         Character character = characterWith(charClass, "0", {"Cooking (1a)"});
         character.level = level;
         QStringList catalogue{"old"};
@@ -150,7 +151,8 @@ private Q_SLOTS:
 
     void resetOnShowWithoutFileKeepsEverything()
     {
-        ScratchFolder folder;
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
         Character character = characterWith(CharClass::Fighter, "1");
         QStringList catalogue{"Riding (1a)"};
         QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }), "Cannot open file prof.txt");
@@ -160,8 +162,8 @@ private Q_SLOTS:
 
     void resetOnShowWithUnreadableLevelKeepsNewCatalogue()
     {
-        ScratchFolder folder;
-        folder.write("prof.txt", "Hunting (1f)");
+        const CurrentTemporaryFolder folder{{"prof.txt", "Hunting (1f)"}};
+        QVERIFY(folder.isReady());
         Character character = characterWith(CharClass::Fighter, "");
         character.level = "1 ";
         QStringList catalogue{"Riding (1a)"};

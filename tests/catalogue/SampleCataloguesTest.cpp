@@ -3,7 +3,8 @@
 #include "catalogue/NonweaponSelection.h"
 #include "catalogue/WeaponSelection.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/RuleTestSupport.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QSet>
@@ -32,13 +33,10 @@ Character beginner(CharClass charClass)
 // the program there would have them read.
 class SampleCataloguesTest : public QObject {
     Q_OBJECT
+    CurrentFolder m_samples{QStringLiteral(WYRMHOLT_DATA_DIR)};
+
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(QStringLiteral(WYRMHOLT_DATA_DIR)));
-    }
-    void cleanupTestCase() { QDir::setCurrent(m_previousFolder); }
+    void initTestCase() { QVERIFY(m_samples.entered()); }
 
     void everyProficiencyCanBeTaken()
     {
@@ -97,9 +95,6 @@ private Q_SLOTS:
         }
         QVERIFY(fractionalPrice);
     }
-
-private:
-    QString m_previousFolder;
 };
 
 QTEST_GUILESS_MAIN(SampleCataloguesTest)

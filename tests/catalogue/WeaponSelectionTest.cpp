@@ -1,6 +1,8 @@
 #include "catalogue/WeaponSelection.h"
 
-#include "CatalogueTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -58,8 +60,8 @@ private Q_SLOTS:
 
     void resetOnShowSortsAndFillsSlots()
     {
-        ScratchFolder folder;
-        folder.write("weapon.txt", "mace\r\nDagger\r\nlong sword\r\nAxe\r\n");
+        const CurrentTemporaryFolder folder{{"weapon.txt", "mace\r\nDagger\r\nlong sword\r\nAxe\r\n"}};
+        QVERIFY(folder.isReady());
         Character character;
         character.weaponChosen = QStringList{"Sling"};
         character.weaponSlots = "0";
@@ -72,7 +74,8 @@ private Q_SLOTS:
 
     void resetOnShowWithoutFileKeepsEverything()
     {
-        ScratchFolder folder;
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
         Character character;
         character.weaponSlots = "1";
         QStringList catalogue{"Dagger"};
@@ -83,8 +86,8 @@ private Q_SLOTS:
 
     void resetOnShowWithUnreadableLevelKeepsNewCatalogue()
     {
-        ScratchFolder folder;
-        folder.write("weapon.txt", "Sling\nDagger");
+        const CurrentTemporaryFolder folder{{"weapon.txt", "Sling\nDagger"}};
+        QVERIFY(folder.isReady());
         Character character;
         character.level = "one";
         QStringList catalogue;

@@ -3,7 +3,8 @@
 #include "ui/FailureReport.h"
 #include "ui/Program.h"
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
+#include "support/Offscreen.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -30,11 +31,8 @@ void whenModalOpens(std::function<void(Modal *)> inspect)
 
 } // namespace
 
-class FailureReportTest : public QObject {
+class FailureReportTest : public OffscreenSuite {
     Q_OBJECT
-public:
-    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
-
 private Q_SLOTS:
     void fullStop_data()
     {

@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
+#include "support/Offscreen.h"
 
 #include <QtTest>
 #include <sys/resource.h>
@@ -9,12 +10,12 @@ using namespace wyrmholt::ui;
 
 // Its own program: without the start-up settings the first write past the
 // limit kills the whole test, as it would kill the program.
-class FileSizeLimitTest : public QObject {
+class FileSizeLimitTest : public OffscreenSuite {
     Q_OBJECT
 public:
     static void initMain()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        OffscreenSuite::initMain();
         prepareProcess();
     }
 

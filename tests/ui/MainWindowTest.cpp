@@ -2,8 +2,8 @@
 #include "ui/FailureReport.h"
 #include "ui/Program.h"
 
-#include "FakeDialogs.h"
 #include "WindowTestSupport.h"
+#include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 
 #include <QRegularExpression>
@@ -13,16 +13,9 @@ using namespace wyrmholt;
 using namespace wyrmholt::ui;
 using namespace windowtest;
 
-
-class MainWindowTest : public QObject {
+class MainWindowTest : public ProgramSuite {
     Q_OBJECT
-public:
-    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
 
-private:
-    std::unique_ptr<Program> program;
-    std::unique_ptr<FakeDialogs> fake;
-    QString startFolder;
     TForm1 &form() { return program->Form1; }
 
     void typeInto(QLineEdit *edit, const QString &text)
@@ -33,22 +26,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        startFolder = QDir::currentPath();
-        fake = std::make_unique<FakeDialogs>();
-        program = std::make_unique<Program>();
-        form().show();
-        QApplication::setActiveWindow(&form());
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
-    void cleanup()
-    {
-        program.reset();
-        fake.reset();
-        QDir::setCurrent(startFolder);
-    }
-
     void window()
     {
         QCOMPARE(form().windowTitle(), u"Wyrmholt Character Generator");
@@ -311,12 +288,12 @@ private Q_SLOTS:
 
     void saveWritesTheSheetAndMovesTheCurrentFolder()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("hero.htm"));
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(QStringLiteral("hero.htm"));
         typeInto(form().nameedit, QStringLiteral("<b>Ysolde</b> Ærendil"));
         QTest::mouseClick(form().elfrb, Qt::LeftButton);
         QTest::mouseClick(form().rollbtn, Qt::LeftButton);
-        fake->saveAnswers = {path, folder.filePath(QStringLiteral("again.htm"))};
+        fake->saveAnswers = {path, elsewhere.filePath(QStringLiteral("again.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
 
         QCOMPARE(fake->saveRequests.size(), std::size_t{1});
@@ -329,7 +306,7 @@ private Q_SLOTS:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), SheetWriter::sheetBytes(program->character));
-        QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+        QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
         QVERIFY(fake->stopMessages.empty());
 
         // The confirmed path is the next default.
@@ -340,12 +317,12 @@ private Q_SLOTS:
 
     void cancelledSaveChangesNothing()
     {
-        QTemporaryDir folder;
-        QDir::setCurrent(folder.path());
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
         fake->saveAnswers = {std::nullopt, std::nullopt};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
-        QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
-        QVERIFY(QDir(folder.path()).isEmpty());
+        QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
         QCOMPARE(fake->saveRequests[1].folder, startFolder);
         QCOMPARE(fake->saveRequests[1].fileName, u"character.htm");
@@ -363,10 +340,10 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(catalogues.path()));
         program = std::make_unique<Program>();
         QTest::mouseClick(form().rollbtn, Qt::LeftButton);
-        const QString folder = QDir(catalogues.path()).canonicalPath();
-        fake->saveAnswers = {QDir(folder).filePath(QStringLiteral("character.htm"))};
+        const QString cataloguesFolder = QDir(catalogues.path()).canonicalPath();
+        fake->saveAnswers = {QDir(cataloguesFolder).filePath(QStringLiteral("character.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
-        QCOMPARE(fake->saveRequests.at(0).folder, folder);
+        QCOMPARE(fake->saveRequests.at(0).folder, cataloguesFolder);
         QVERIFY(QFile::exists(catalogues.filePath(QStringLiteral("character.htm"))));
 
         QTest::mouseClick(form().profbut, Qt::LeftButton);
@@ -379,16 +356,16 @@ private Q_SLOTS:
 
     void failedSaveIsReported()
     {
-        QTemporaryDir folder;
-        fake->saveAnswers = {folder.filePath(QStringLiteral("missing/hero.htm"))};
+        QTemporaryDir elsewhere;
+        fake->saveAnswers = {elsewhere.filePath(QStringLiteral("missing/hero.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
         QCOMPARE(fake->stopTexts(), QStringList{"Invalid filename."});
 
         typeInto(form().lvledit, QStringLiteral("x"));
-        fake->saveAnswers = {folder.filePath(QStringLiteral("hero.htm"))};
+        fake->saveAnswers = {elsewhere.filePath(QStringLiteral("hero.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
         QCOMPARE(fake->stopTexts(), (QStringList{"Invalid filename.", integerFailure("x") + u'.'}));
-        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("hero.htm"))));
+        QVERIFY(!QFile::exists(elsewhere.filePath(QStringLiteral("hero.htm"))));
     }
 
     void secondaryWindowButtonsShowTheirWindows_data()
@@ -405,9 +382,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, window);
         QDir::setCurrent(QStringLiteral(WYRMHOLT_DATA_DIR));
-        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &program->Form3},
-                                                   {"Form4", &program->Form4}, {"Form5", &program->Form5}};
-        QWidget *shown = windows.at(window);
+        QWidget *shown = windowNamed(window);
         QTest::mouseClick(child(&form(), button), Qt::LeftButton);
         QVERIFY(shown->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(shown));

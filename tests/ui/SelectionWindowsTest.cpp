@@ -1,8 +1,8 @@
 #include "sheet/SheetWriter.h"
 #include "ui/Program.h"
 
-#include "FakeDialogs.h"
 #include "WindowTestSupport.h"
+#include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 
 #include <QtTest>
@@ -49,24 +49,18 @@ void takeLines(ListBox *catalogue, QWidget *take, const QStringList &lines)
 
 } // namespace
 
-class SelectionWindowsTest : public QObject {
+class SelectionWindowsTest : public ProgramSuite {
     Q_OBJECT
 public:
-    static void initMain() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
-
-private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<Program> program;
-    std::unique_ptr<FakeDialogs> fake;
-    QString startFolder;
-
-    void writeCatalogue(const char *name, const QByteArray &bytes)
+    SelectionWindowsTest()
+        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"
+                                     "Healing (2p)\nEtiquette (1a)\n"},
+                        {"weapon.txt", "spear\nLong Sword\ndagger\nAxe\nbow\n"},
+                        {"equip.txt", "Rope (10)\nLantern (20)\nCloak (30)\nMule (40)\nCandle (0.5)\n\n"}})
     {
-        QFile file(folder->filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
     }
 
+private:
     void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void open(SecondaryWindow &window, QWidget *mainButton)
@@ -82,29 +76,6 @@ private:
     TForm5 &form5() { return program->Form5; }
 
 private Q_SLOTS:
-    void init()
-    {
-        startFolder = QDir::currentPath();
-        folder = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(folder->path());
-        writeCatalogue("prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"
-                                   "Healing (2p)\nEtiquette (1a)\n");
-        writeCatalogue("weapon.txt", "spear\nLong Sword\ndagger\nAxe\nbow\n");
-        writeCatalogue("equip.txt", "Rope (10)\nLantern (20)\nCloak (30)\nMule (40)\nCandle (0.5)\n\n");
-        fake = std::make_unique<FakeDialogs>();
-        program = std::make_unique<Program>();
-        main().show();
-        QApplication::setActiveWindow(&main());
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
-    }
-    void cleanup()
-    {
-        program.reset();
-        fake.reset();
-        QDir::setCurrent(startFolder);
-        folder.reset();
-    }
-
     void windows_data()
     {
         QTest::addColumn<QString>("window");
@@ -120,9 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(QSize, client);
-        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &form3()},
-                                                   {"Form4", &form4()}, {"Form5", &form5()}};
-        QWidget *w = windows.at(window);
+        QWidget *w = windowNamed(window);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), client);
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -181,9 +150,7 @@ private Q_SLOTS:
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QFETCH(FontSpec, font);
-        const std::map<QString, QWidget *> windows{{"Form2", &program->Form2}, {"Form3", &form3()},
-                                                   {"Form4", &form4()}, {"Form5", &form5()}};
-        QWidget *w = windows.at(window);
+        QWidget *w = windowNamed(window);
         QWidget *control = child(w, name);
         QCOMPARE(captionOf(control), caption);
         verifyFont(control, font);
@@ -265,7 +232,7 @@ private Q_SLOTS:
         selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
         click(form3().addprofbut);
         QCOMPARE(form3().slotslab->text(), u"2");
-        writeCatalogue("prof.txt", "Other (1a)\n");
+        QVERIFY(folder->write("prof.txt", "Other (1a)\n"));
         click(main().profbut);
         QCOMPARE(form3().slotslab->text(), u"2");
         QCOMPARE(shownLines(form3().proflist).size(), 6);
@@ -279,7 +246,7 @@ private Q_SLOTS:
         click(form3().addprofbut);
         click(form3().okbut);
         QVERIFY(!form3().isVisible());
-        writeCatalogue("prof.txt", "Riding (1a)\nBrewing (1a)\n");
+        QVERIFY(folder->write("prof.txt", "Riding (1a)\nBrewing (1a)\n"));
         open(form3(), main().profbut);
         QCOMPARE(form3().slotslab->text(), u"3");
         QCOMPARE(shownLines(form3().ListBox2), QStringList{"Riding (1a)"});
@@ -292,7 +259,7 @@ private Q_SLOTS:
 
     void missingCatalogueOnFirstShowing()
     {
-        QFile::remove(folder->filePath(QStringLiteral("prof.txt")));
+        QVERIFY(folder->remove(QStringLiteral("prof.txt")));
         bool visibleDuringReport = true;
         fake->whileStopMessageShows = [&] { visibleDuringReport = form3().isVisible(); };
         click(main().profbut);
@@ -373,7 +340,7 @@ private Q_SLOTS:
 
     void unreadablePriceIsReported()
     {
-        writeCatalogue("equip.txt", "Sack (2 GP)\n");
+        QVERIFY(folder->write("equip.txt", "Sack (2 GP)\n"));
         click(main().magerb);
         open(form5(), main().SpeedButton3);
         const QString purse = form5().moneylab->text();
