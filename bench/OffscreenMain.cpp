@@ -24,12 +24,14 @@ public:
 };
 
 // The offscreen platform warns on every showing that it cannot raise a
-// window; nothing else is held back.
+// window, and on every box that it cannot pass on size hints; nothing else is
+// held back.
 QtMessageHandler standardHandler = nullptr;
 
 void dropRaiseWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message != QLatin1String("This plugin does not support raise()") && standardHandler)
+    if (message != QLatin1String("This plugin does not support raise()")
+        && message != QLatin1String("This plugin does not support propagateSizeHints()") && standardHandler)
         standardHandler(type, context, message);
 }
 

@@ -2,7 +2,7 @@
 # Runs every benchmark of the program in one go and prints the figures as the
 # Markdown that docs/performance.md holds: the machine, start-up against a
 # bare window, catalogue showing against plain C++, filling a list, take and
-# buy with 10,000 lines chosen, and the sheet.
+# buy with 10,000 lines chosen, the sheet, and failures quoting long texts.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS]]     (defaults: build-bench, 30)
 #
@@ -108,4 +108,19 @@ echo "| Step | ms |"
 echo "|---|---:|"
 for step in sheetBytes_10000 saveSheet_10000; do
     awk -v s="$step" -v t="$(nanoseconds "$step" sheet_bench)" 'BEGIN { printf "| %s | %.2f |\n", s, t / 1e6 }'
+done
+echo
+
+echo "## Failure texts"
+echo
+echo "| Text characters | HP click ms | \">>\" click, window shown ms | \">>\" click, window hidden ms |" \
+    "Copy of the text ms |"
+echo "|---:|---:|---:|---:|---:|"
+for characters in 100 10000 1000000 10000000; do
+    awk -v n="$characters" \
+        -v level="$(nanoseconds "levelFailure_click/$characters/real_time" window_bench)" \
+        -v shown="$(nanoseconds "priceFailure_click/$characters/real_time" window_bench)" \
+        -v hidden="$(nanoseconds "priceFailure_clickHidden/$characters/real_time" window_bench)" \
+        -v copy="$(nanoseconds "copyOfTheText/$characters/real_time" window_bench)" 'BEGIN {
+        printf "| %d | %.2f | %.2f | %.2f | %.3f |\n", n, level / 1e6, shown / 1e6, hidden / 1e6, copy / 1e6 }'
 done
