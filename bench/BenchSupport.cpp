@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 CurrentTemporaryFolder::CurrentTemporaryFolder() : m_previous(QDir::currentPath())
 {
     QDir::setCurrent(m_folder.path());
@@ -67,4 +69,63 @@ QStringList chosenLines(qsizetype lines, const QString &tail)
     for (qsizetype i = 0; i < lines; ++i)
         chosen.append(QStringLiteral("Chosen %1 %2").arg(i).arg(tail));
     return chosen;
+}
+
+namespace {
+
+std::optional<QString> reportedFailure;
+wyrmholt::ui::Program *running = nullptr;
+
+class QuietDialogs final : public wyrmholt::ui::Dialogs {
+public:
+    void showPlainMessage(const QString &, const QString &) override {}
+    void showStopMessage(const QString &, const QString &text) override { reportedFailure = text; }
+    std::optional<QString> askSaveFileName(QWidget *, const wyrmholt::ui::SaveDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+};
+
+QtMessageHandler standardHandler = nullptr;
+
+void dropRaiseWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != QLatin1String("This plugin does not support raise()")
+        && message != QLatin1String("This plugin does not support propagateSizeHints()") && standardHandler)
+        standardHandler(type, context, message);
+}
+
+// The dialogs must be in place before the windows are made.
+wyrmholt::ui::Dialogs *installed(wyrmholt::ui::Dialogs *dialogs)
+{
+    wyrmholt::ui::installDialogs(dialogs);
+    return dialogs;
+}
+
+} // namespace
+
+void useOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(dropRaiseWarning);
+}
+
+BenchProgram::BenchProgram() : m_dialogs(installed(new QuietDialogs))
+{
+    running = &m_program;
+}
+
+BenchProgram::~BenchProgram()
+{
+    running = nullptr;
+}
+
+wyrmholt::ui::Program &program()
+{
+    return *running;
+}
+
+std::optional<QString> takeReportedFailure()
+{
+    return std::exchange(reportedFailure, std::nullopt);
 }

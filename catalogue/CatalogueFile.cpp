@@ -5,8 +5,9 @@
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
-#include <QStringView>
+#include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,13 +42,68 @@ QByteArray readRegularFile(const QString &fileName)
     return bytes;
 }
 
-// Decoding as UTF-8 drops a leading byte order mark: it marks the encoding
-// and is not part of the first entry.
-QString decodeCatalogueText(QByteArrayView bytes)
+constexpr QByteArrayView byteOrderMark("\xef\xbb\xbf");
+
+bool isAscii(QByteArrayView text)
 {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes);
+    return std::all_of(text.begin(), text.end(), [](char byte) { return (unsigned char)byte < 0x80; });
+}
+
+// A file is one encoding throughout: UTF-8 when all of it is valid UTF-8,
+// else Latin-1, which takes any byte. Each line is decoded on its own, so the
+// text is never held whole as UTF-16 next to the bytes.
+class LineDecoder {
+public:
+    explicit LineDecoder(QByteArrayView text) : m_utf8(text.isValidUtf8()), m_ascii(m_utf8 && isAscii(text)) {}
+
+    bool isUtf8() const { return m_utf8; }
+
+    QString decode(QByteArrayView line)
+    {
+        // Plain ASCII reads the same in both encodings, and Latin-1 is the
+        // quicker to decode.
+        if (!m_utf8 || m_ascii)
+            return QString::fromLatin1(line);
+        // QString::fromUtf8 would drop a byte order mark that starts a line;
+        // only the file's leading one is dropped (by the caller).
+        if (line.startsWith(byteOrderMark))
+            return m_keepingMark.decode(line);
+        return QString::fromUtf8(line);
+    }
+
+private:
+    bool m_utf8;
+    bool m_ascii;
+    QStringDecoder m_keepingMark{QStringDecoder::Utf8,
+                                 QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom};
+};
+
+const char *findOr(const char *from, const char *to, char byte)
+{
+    const void *found = std::memchr(from, byte, std::size_t(to - from));
+    return found ? static_cast<const char *>(found) : to;
+}
+
+// The C locale's collation: what QString::compare does ignoring case, which
+// folds one unit at a time and compares the folded values. The same order,
+// with ASCII folded here and only the rest from the first other unit on left
+// to QString::compare, is several times quicker for the usual catalogue.
+int compareIgnoringCase(QStringView a, QStringView b)
+{
+    const auto asciiFolded = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x != y) {
+            const int difference = asciiFolded(x) - asciiFolded(y);
+            if (difference != 0)
+                return difference;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 } // namespace
@@ -60,20 +116,27 @@ QStringList loadCatalogue(const QString &fileName)
 QStringList catalogueLines(QByteArrayView bytes)
 {
     const qsizetype zero = bytes.indexOf('\0');
-    const QString text = decodeCatalogueText(zero < 0 ? bytes : bytes.first(zero));
-    const QStringView view(text);
+    QByteArrayView text = zero < 0 ? bytes : bytes.first(zero);
+    LineDecoder decoder(text);
+    if (decoder.isUtf8() && text.startsWith(byteOrderMark))
+        text = text.sliced(3);
 
+    const char *pos = text.data();
+    const char *const end = pos + text.size();
     QStringList lines;
-    qsizetype pos = 0;
-    const qsizetype end = view.size();
+    lines.reserve(qsizetype(std::count(pos, end, '\n')) + 1);
+    // The next line feed is searched for once, not once per line, so that a
+    // file whose lines end in carriage returns alone is still read in one pass.
+    const char *lineFeed = findOr(pos, end, '\n');
     while (pos < end) {
-        const qsizetype start = pos;
-        while (pos < end && view[pos] != u'\r' && view[pos] != u'\n')
+        if (lineFeed < pos)
+            lineFeed = findOr(pos, end, '\n');
+        const char *lineEnd = findOr(pos, lineFeed, '\r');
+        lines.append(decoder.decode(QByteArrayView(pos, lineEnd)));
+        pos = lineEnd;
+        if (pos < end && *pos == '\r')
             ++pos;
-        lines.append(view.sliced(start, pos - start).toString());
-        if (pos < end && view[pos] == u'\r')
-            ++pos;
-        if (pos < end && view[pos] == u'\n')
+        if (pos < end && *pos == '\n')
             ++pos;
     }
     return lines;
@@ -81,7 +144,13 @@ QStringList catalogueLines(QByteArrayView bytes)
 
 QStringList sortedWeaponCatalogue(QStringList lines)
 {
-    QCollator collator{QLocale()};
+    const QLocale locale;
+    if (locale.language() == QLocale::C) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const QString &a, const QString &b) { return compareIgnoringCase(a, b) < 0; });
+        return lines;
+    }
+    QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lines.begin(), lines.end(),
                      [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });

@@ -1,0 +1,236 @@
+// Catalogue showing against the plain C++ yardstick (bench/PlainCatalogue.h),
+// both in one process and alternated round by round, so that a machine busy
+// with other work slows both alike and the ratio survives.
+//
+//   showing_ratio time [ROUNDS]                       (default 31)
+//       Time from the main window's button clicked to the selection window
+//       shown and painted, against the yardstick reading (and for weapons
+//       sorting) the same file, for 0 to 100,000 lines.
+//   showing_ratio memory KIND LINES window|plain
+//       Peak resident memory above what was resident before the first of two
+//       showings (or two readings that each replace the kept result), after
+//       the first and after the second, in KiB: "first=N second=N".
+#include "bench/BenchSupport.h"
+#include "bench/PlainCatalogue.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+using wyrmholt::ui::SecondaryWindow;
+using wyrmholt::ui::SpeedButton;
+
+struct Kind {
+    const char *name;
+    QString fileName;
+    QByteArray (*content)(qsizetype lines);
+    SpeedButton *wyrmholt::ui::TForm1::*button;
+    SecondaryWindow &(*window)();
+    bool sorted;
+};
+
+const Kind kinds[] = {
+    {"prof", QStringLiteral("prof.txt"), nonweaponCatalogue, &wyrmholt::ui::TForm1::profbut,
+     []() -> SecondaryWindow & { return program().Form3; }, false},
+    {"weapon", QStringLiteral("weapon.txt"), weaponCatalogue, &wyrmholt::ui::TForm1::SpeedButton2,
+     []() -> SecondaryWindow & { return program().Form4; }, true},
+    {"equip", QStringLiteral("equip.txt"), equipmentCatalogue, &wyrmholt::ui::TForm1::SpeedButton3,
+     []() -> SecondaryWindow & { return program().Form5; }, false},
+};
+
+const Kind *kindNamed(const QByteArray &name)
+{
+    for (const Kind &kind : kinds)
+        if (name == kind.name)
+            return &kind;
+    return nullptr;
+}
+
+void showThroughButton(const Kind &kind)
+{
+    (program().Form1.*kind.button)->click();
+    QCoreApplication::processEvents();
+}
+
+void hideAgain(const Kind &kind)
+{
+    kind.window().hide();
+    QCoreApplication::processEvents();
+}
+
+std::vector<std::string> readPlainly(const Kind &kind, const std::string &fileName)
+{
+    std::vector<std::string> lines = plainCatalogueLines(fileName.c_str());
+    if (kind.sorted)
+        plainSortIgnoringCase(lines);
+    return lines;
+}
+
+double millisecondsOf(const auto &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+bool writeCatalogue(const CurrentTemporaryFolder &folder, const Kind &kind, qsizetype lines)
+{
+    if (folder.write(kind.fileName, kind.content(lines)))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(kind.fileName));
+    return false;
+}
+
+int measureTime(int rounds)
+{
+    std::printf("| Window | Lines | Window ms | Plain C++ ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const Kind &kind : kinds) {
+        for (const qsizetype lines : {0, 1'000, 10'000, 100'000}) {
+            CurrentTemporaryFolder folder;
+            if (!writeCatalogue(folder, kind, lines))
+                return 1;
+            const std::string fileName = kind.fileName.toStdString();
+            std::vector<double> window, plain, ratio;
+            std::vector<std::string> kept;
+            const auto showOnce = [&] {
+                const double ms = millisecondsOf([&] { showThroughButton(kind); });
+                hideAgain(kind);
+                return ms;
+            };
+            // Replaces a kept result, as the window replaces its catalogue.
+            const auto readOnce = [&] { return millisecondsOf([&] { kept = readPlainly(kind, fileName); }); };
+            for (int warmUp = 0; warmUp < 2; ++warmUp) {
+                showOnce();
+                readOnce();
+            }
+            for (int round = 0; round < rounds; ++round) {
+                double w = 0;
+                double p = 0;
+                if (round % 2 == 0) {
+                    w = showOnce();
+                    p = readOnce();
+                } else {
+                    p = readOnce();
+                    w = showOnce();
+                }
+                window.push_back(w);
+                plain.push_back(p);
+                ratio.push_back(w / p);
+            }
+            if (const auto failure = takeReportedFailure()) {
+                std::fprintf(stderr, "%s\n", qPrintable(*failure));
+                return 1;
+            }
+            std::printf("| %s | %lld | %.3f | %.3f | %.2f | %.2f-%.2f | %.2f-%.2f |\n", kind.name,
+                        static_cast<long long>(lines), quantile(window, 0.5), quantile(plain, 0.5),
+                        quantile(ratio, 0.5), quantile(ratio, 0.25), quantile(ratio, 0.75), quantile(ratio, 0),
+                        quantile(ratio, 1));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+long long statusKibibytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').constFirst().toLongLong();
+    return -1;
+}
+
+// Lets the kernel start the high-water mark afresh from what is resident now.
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
+{
+    CurrentTemporaryFolder folder;
+    if (!writeCatalogue(folder, kind, lines))
+        return 1;
+    const std::string fileName = kind.fileName.toStdString();
+    std::vector<std::string> kept;
+    const auto step = [&] {
+        if (inWindow) {
+            showThroughButton(kind);
+            hideAgain(kind);
+        } else {
+            kept = readPlainly(kind, fileName);
+        }
+    };
+    // What making the file left behind is handed back first.
+    malloc_trim(0);
+    const long long before = statusKibibytes("VmRSS:");
+    if (!resetPeak()) {
+        std::fputs("cannot reset the peak through /proc/self/clear_refs\n", stderr);
+        return 1;
+    }
+    step();
+    const long long first = statusKibibytes("VmHWM:") - before;
+    resetPeak();
+    step();
+    const long long second = statusKibibytes("VmHWM:") - before;
+    if (const auto failure = takeReportedFailure()) {
+        std::fprintf(stderr, "%s\n", qPrintable(*failure));
+        return 1;
+    }
+    std::printf("first=%lld second=%lld\n", first, second);
+    return 0;
+}
+
+int usage()
+{
+    std::fputs("usage: showing_ratio time [ROUNDS] | memory prof|weapon|equip LINES window|plain\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    BenchProgram instance;
+    program().Form1.show();
+    QCoreApplication::processEvents();
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("time")) {
+        const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
+        return rounds > 0 ? measureTime(rounds) : usage();
+    }
+    if (arguments.value(0) == QLatin1String("memory") && arguments.size() == 4) {
+        const Kind *kind = kindNamed(arguments[1].toLatin1());
+        bool valid = false;
+        const qsizetype lines = arguments[2].toLongLong(&valid);
+        const QString where = arguments[3];
+        if (!kind || !valid || lines < 0 || (where != QLatin1String("window") && where != QLatin1String("plain")))
+            return usage();
+        return measureMemory(*kind, lines, where == QLatin1String("window"));
+    }
+    return usage();
+}
