@@ -24,8 +24,14 @@ void ProgramSuite::init()
     QVERIFY(folder->isReady());
     for (const CurrentTemporaryFolder::File &catalogue : m_catalogues)
         QVERIFY(folder->write(catalogue.name, catalogue.bytes));
-    startFolder = QDir::currentPath();
     fake = std::make_unique<FakeDialogs>();
+    restartProgram();
+}
+
+void ProgramSuite::restartProgram()
+{
+    program.reset();
+    startFolder = QDir::currentPath();
     program = std::make_unique<Program>();
     program->Form1.show();
     QApplication::setActiveWindow(&program->Form1);

@@ -18,6 +18,10 @@ class ProgramSuite : public OffscreenSuite {
 protected:
     explicit ProgramSuite(std::vector<CurrentTemporaryFolder::File> catalogues = {});
 
+    // Ends the program, if one runs, and starts a new one in the current
+    // folder, with its main window shown and active.
+    void restartProgram();
+
     // One of the five windows by its name, "Form1" to "Form5".
     QWidget *windowNamed(const QString &name) const;
 
