@@ -1,6 +1,7 @@
 #include "ui/FailureReport.h"
 
 #include "rules/Failure.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/Dialogs.h"
 
 #include <exception>

@@ -6,8 +6,6 @@
 
 namespace wyrmholt::ui {
 
-inline const QString applicationTitle = QStringLiteral("Wyrmholt Character Generator");
-
 // The failure text as the report shows it: a full stop is added unless the
 // last character already sorts at or before "." (as ".", "!" and ")" do).
 QString reportText(const QString &failureText);

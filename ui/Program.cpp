@@ -1,6 +1,6 @@
 #include "ui/Program.h"
 
-#include "ui/FailureReport.h"
+#include "ui/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +11,7 @@ namespace wyrmholt::ui {
 
 Program::Program()
 {
-    Form1.setSecondaryWindows(&Form3, &Form4, &Form5, &Form2);
+    Form1.setSecondaryWindows({.nonweapon = &Form3, .weapons = &Form4, .equipment = &Form5, .about = &Form2});
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/Character.h"
 #include "ui/Widgets.h"
 
 namespace wyrmholt::ui {
@@ -13,8 +14,7 @@ public:
 
     // Does nothing while the window is visible. Otherwise runs the window's
     // reset (a failure is reported while the window is still hidden) and then
-    // shows it, at its first position on the first showing and where it was
-    // left afterwards.
+    // shows it.
     void showFromMainWindow();
 
 protected:
@@ -25,11 +25,31 @@ protected:
     void runRule(const std::function<void()> &rule);
     // The control that has the keyboard focus whenever the window is shown.
     void setFirstControl(QWidget *control) { m_firstControl = control; }
-    virtual void placeOnFirstShow() = 0;
 
 private:
-    bool m_placed = false;
     QWidget *m_firstControl = nullptr;
+};
+
+// What the three selection windows share: the character they choose for, the
+// catalogue they loaded last, and a catalogue list whose selected line ">>"
+// takes into a chosen list, with "OK" to hide the window.
+class SelectionWindow : public SecondaryWindow {
+    Q_OBJECT
+public:
+    SelectionWindow(const QString &caption, int clientWidth, int clientHeight, FirstPosition firstPosition,
+                    Character &character)
+        : SecondaryWindow(caption, clientWidth, clientHeight, firstPosition), m_character(character)
+    {
+    }
+
+protected:
+    // Tab order and first control, the catalogue list then the chosen one;
+    // Return or Enter in the catalogue list takes as ">>" does and Escape is
+    // "OK". Called once the buttons have their handlers.
+    void joinControls(ListBox *catalogue, SpeedButton *take, ListBox *chosen, SpeedButton *ok);
+
+    Character &m_character;
+    QStringList m_catalogue;
 };
 
 } // namespace wyrmholt::ui

@@ -3,6 +3,7 @@
 #include "rules/AbilityRoll.h"
 #include "rules/HitPoints.h"
 #include "sheet/SheetWriter.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
 #include "ui/SecondaryWindow.h"
 
@@ -66,7 +67,7 @@ void bindChoice(QObject *owner, Choice &field, std::initializer_list<std::pair<Q
 } // namespace
 
 TForm1::TForm1(Character &character)
-    : FixedWindow(applicationTitle, 407, 282), m_character(character)
+    : FixedWindow(applicationTitle, 407, 282, FirstPosition::centred()), m_character(character)
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
@@ -87,6 +88,8 @@ void TForm1::buildControls()
     nameedit = makeEdit(this, "nameedit", m_character.name, {105, 7, 121, 21});
     Label1 = named(new FitLabel(this, QStringLiteral("Level"), {237, 8}, bold), "Label1");
     lvledit = makeEdit(this, "lvledit", m_character.level, {273, 7, 24, 21});
+    nameedit->setAccessibleName(namelbl->text());
+    lvledit->setAccessibleName(Label1->text());
     hpsbtn = named(new SpeedButton(this, QStringLiteral("HP"), {312, 6, 33, 25}, bold), "hpsbtn");
     hplbl = named(new FitLabel(this, m_character.hitPoints, {360, 9}, bold), "hplbl");
     Label2 = named(new FitLabel(this, QStringLiteral("Ability Scores"), {8, 40}, bold), "Label2");
@@ -125,6 +128,15 @@ void TForm1::buildControls()
     SpeedButton1->onClick([this] { SpeedButton1Click(); });
     btnSave->onClick([this] { btnSaveClick(); });
     btnExit->onClick([this] { btnExitClick(); });
+
+    const std::pair<SpeedButton *, QKeySequence> keys[] = {
+        {rollbtn, QKeySequence(Qt::CTRL | Qt::Key_R)},      {hpsbtn, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {profbut, QKeySequence(Qt::CTRL | Qt::Key_1)},      {SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_3)}, {btnSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {SpeedButton1, QKeySequence(Qt::Key_F1)},           {btnExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto &[button, key] : keys)
+        button->addKeys({key});
 }
 
 void TForm1::buildChoiceBoxes()
@@ -150,6 +162,7 @@ void TForm1::buildChoiceBoxes()
     charb = named(makeRadioButton(GroupBox3, QStringLiteral("Chaotic"), {144, 12, 69, 17}), "charb");
 
     GroupBox4 = makeBox(this, "GroupBox4", QString(), {104, 188, 221, 33}, Weight::Regular, boxStyle);
+    GroupBox4->setAccessibleName(QStringLiteral("Moral alignment"));
     goodrb = named(makeRadioButton(GroupBox4, QStringLiteral("Good"), {8, 12, 49, 17}), "goodrb");
     neutrb = named(makeRadioButton(GroupBox4, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neutrb");
     evilrb = named(makeRadioButton(GroupBox4, QStringLiteral("Evil"), {144, 12, 45, 17}), "evilrb");
@@ -187,15 +200,6 @@ void TForm1::connectCharacter()
     connect(lvledit, &QLineEdit::textChanged, this, [this](const QString &text) { m_character.level = text; });
 }
 
-void TForm1::setSecondaryWindows(SecondaryWindow *form3, SecondaryWindow *form4, SecondaryWindow *form5,
-                                 SecondaryWindow *form2)
-{
-    m_form3 = form3;
-    m_form4 = form4;
-    m_form5 = form5;
-    m_form2 = form2;
-}
-
 void TForm1::showAbilities()
 {
     strlab->setCaption(m_character.strength);
@@ -204,15 +208,6 @@ void TForm1::showAbilities()
     wislab->setCaption(m_character.wisdom);
     conlab->setCaption(m_character.constitution);
     chalab->setCaption(m_character.charisma);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    if (!m_centred) {
-        centreOnScreen();
-        m_centred = true;
-    }
-    FixedWindow::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -257,22 +252,22 @@ void TForm1::btnExitClick()
 
 void TForm1::profbutClick()
 {
-    m_form3->showFromMainWindow();
+    m_windows.nonweapon->showFromMainWindow();
 }
 
 void TForm1::SpeedButton2Click()
 {
-    m_form4->showFromMainWindow();
+    m_windows.weapons->showFromMainWindow();
 }
 
 void TForm1::SpeedButton3Click()
 {
-    m_form5->showFromMainWindow();
+    m_windows.equipment->showFromMainWindow();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    m_form2->showFromMainWindow();
+    m_windows.about->showFromMainWindow();
 }
 
 } // namespace wyrmholt::ui

@@ -11,6 +11,14 @@ namespace wyrmholt::ui {
 
 class SecondaryWindow;
 
+// The windows behind the main window's buttons.
+struct SecondaryWindows {
+    SecondaryWindow *nonweapon = nullptr; // "Profiencies"
+    SecondaryWindow *weapons = nullptr;   // "Weapons"
+    SecondaryWindow *equipment = nullptr; // "Equipment"
+    SecondaryWindow *about = nullptr;     // "About"
+};
+
 // The main window: name, level, race, class, alignment, abilities and hit
 // points, and the buttons that open the other windows and save the sheet.
 class TForm1 : public FixedWindow {
@@ -18,9 +26,7 @@ class TForm1 : public FixedWindow {
 public:
     explicit TForm1(Character &character);
 
-    // The windows behind "Profiencies", "Weapons", "Equipment" and "About".
-    void setSecondaryWindows(SecondaryWindow *form3, SecondaryWindow *form4, SecondaryWindow *form5,
-                             SecondaryWindow *form2);
+    void setSecondaryWindows(const SecondaryWindows &windows) { m_windows = windows; }
 
     FitLabel *namelbl;
     QLineEdit *nameedit;
@@ -58,7 +64,6 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -77,11 +82,7 @@ private:
     void SpeedButton1Click();
 
     Character &m_character;
-    SecondaryWindow *m_form3 = nullptr;
-    SecondaryWindow *m_form4 = nullptr;
-    SecondaryWindow *m_form5 = nullptr;
-    SecondaryWindow *m_form2 = nullptr;
-    bool m_centred = false;
+    SecondaryWindows m_windows;
 };
 
 } // namespace wyrmholt::ui

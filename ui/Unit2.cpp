@@ -2,7 +2,8 @@
 
 namespace wyrmholt::ui {
 
-TForm2::TForm2() : SecondaryWindow(QStringLiteral("About Wyrmholt Character Generator"), 253, 111)
+TForm2::TForm2()
+    : SecondaryWindow(QStringLiteral("About Wyrmholt Character Generator"), 253, 111, FirstPosition::at({311, 239}))
 {
     setObjectName(QStringLiteral("Form2"));
     setFocusPolicy(Qt::NoFocus);
@@ -12,11 +13,8 @@ TForm2::TForm2() : SecondaryWindow(QStringLiteral("About Wyrmholt Character Gene
     Label3 = named(new FitLabel(this, QStringLiteral("Contact: see the project README"), {32, 56}, bold), "Label3");
     SpeedButton1 = named(new SpeedButton(this, QStringLiteral("OK"), {32, 80, 193, 25}, bold), "SpeedButton1");
     SpeedButton1->onClick([this] { SpeedButton1Click(); });
-}
-
-void TForm2::placeOnFirstShow()
-{
-    placeAt({311, 239});
+    SpeedButton1->addKeys(
+        {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)});
 }
 
 void TForm2::SpeedButton1Click()

@@ -16,7 +16,6 @@ public:
     SpeedButton *SpeedButton1;
 
 private:
-    void placeOnFirstShow() override;
     void SpeedButton1Click();
 };
 

@@ -5,7 +5,7 @@
 namespace wyrmholt::ui {
 
 TForm3::TForm3(Character &character)
-    : SecondaryWindow(QStringLiteral("Nonweapon Profiencies"), 312, 164), m_character(character)
+    : SelectionWindow(QStringLiteral("Nonweapon Profiencies"), 312, 164, FirstPosition::centred(), character)
 {
     setObjectName(QStringLiteral("Form3"));
     const QFont bold = windowFont(Weight::Bold);
@@ -19,22 +19,19 @@ TForm3::TForm3(Character &character)
     okbut = named(new SpeedButton(this, QStringLiteral("OK"), {176, 136, 49, 25}, bold), "okbut");
     removeprofbut = named(new SpeedButton(this, QStringLiteral("Clear"), {232, 136, 73, 25}, bold), "removeprofbut");
 
-    setTabOrder(proflist, ListBox2);
-    setFirstControl(proflist);
+    proflist->setAccessibleName(QStringLiteral("Profiencies"));
+    ListBox2->setAccessibleName(QStringLiteral("Chosen proficiencies"));
+
     addprofbut->onClick([this] { addprofbutClick(); });
     removeprofbut->onClick([this] { removeprofbutClick(); });
     okbut->onClick([this] { okbutClick(); });
+    joinControls(proflist, addprofbut, ListBox2, okbut);
     showCharacter();
-}
-
-void TForm3::placeOnFirstShow()
-{
-    centreOnScreen();
 }
 
 void TForm3::showCharacter()
 {
-    proflist->showLines(m_catalogue);
+    proflist->reload(m_catalogue);
     slotslab->setCaption(m_character.nonweaponSlots);
     ListBox2->showLines(m_character.nonweaponChosen);
 }

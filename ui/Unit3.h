@@ -1,13 +1,12 @@
 #pragma once
 
-#include "rules/Character.h"
 #include "ui/SecondaryWindow.h"
 
 namespace wyrmholt::ui {
 
 // Nonweapon proficiencies: the catalogue from "prof.txt" and the chosen ones,
 // paid for from the slots of the class and level.
-class TForm3 : public SecondaryWindow {
+class TForm3 : public SelectionWindow {
     Q_OBJECT
 public:
     explicit TForm3(Character &character);
@@ -23,16 +22,12 @@ public:
 
 protected:
     void FormShow() override;
-    void placeOnFirstShow() override;
 
 private:
     void showCharacter() override;
     void addprofbutClick();
     void removeprofbutClick();
     void okbutClick();
-
-    Character &m_character;
-    QStringList m_catalogue;
 };
 
 } // namespace wyrmholt::ui

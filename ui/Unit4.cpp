@@ -5,7 +5,7 @@
 namespace wyrmholt::ui {
 
 TForm4::TForm4(Character &character)
-    : SecondaryWindow(QStringLiteral("Weapon Profiencies"), 377, 202), m_character(character)
+    : SelectionWindow(QStringLiteral("Weapon Profiencies"), 377, 202, FirstPosition::at({270, 202}), character)
 {
     setObjectName(QStringLiteral("Form4"));
     const QFont bold = windowFont(Weight::Bold);
@@ -19,22 +19,19 @@ TForm4::TForm4(Character &character)
     SpeedButton3 = named(new SpeedButton(this, QStringLiteral("OK"), {168, 152, 41, 33}, bold), "SpeedButton3");
     weaplist2 = named(new ListBox(this, {216, 24, 161, 177}, regular), "weaplist2");
 
-    setTabOrder(weaplist1, weaplist2);
-    setFirstControl(weaplist1);
+    weaplist1->setAccessibleName(QStringLiteral("Weapon catalogue"));
+    weaplist2->setAccessibleName(QStringLiteral("Chosen weapons"));
+
     addbut->onClick([this] { addbutClick(); });
     clearbut->onClick([this] { clearbutClick(); });
     SpeedButton3->onClick([this] { SpeedButton3Click(); });
+    joinControls(weaplist1, addbut, weaplist2, SpeedButton3);
     showCharacter();
-}
-
-void TForm4::placeOnFirstShow()
-{
-    placeAt({270, 202});
 }
 
 void TForm4::showCharacter()
 {
-    weaplist1->showLines(m_catalogue);
+    weaplist1->reload(m_catalogue);
     slotlab->setCaption(m_character.weaponSlots);
     weaplist2->showLines(m_character.weaponChosen);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "rules/Character.h"
 #include "ui/SecondaryWindow.h"
 
 namespace wyrmholt::ui {
 
 // Weapon proficiencies: the sorted catalogue from "weapon.txt" and the chosen
 // weapons, one slot each, repeats allowed.
-class TForm4 : public SecondaryWindow {
+class TForm4 : public SelectionWindow {
     Q_OBJECT
 public:
     explicit TForm4(Character &character);
@@ -23,16 +22,12 @@ public:
 
 protected:
     void FormShow() override;
-    void placeOnFirstShow() override;
 
 private:
     void showCharacter() override;
     void addbutClick();
     void clearbutClick();
     void SpeedButton3Click();
-
-    Character &m_character;
-    QStringList m_catalogue;
 };
 
 } // namespace wyrmholt::ui

@@ -4,7 +4,8 @@
 
 namespace wyrmholt::ui {
 
-TForm5::TForm5(Character &character) : SecondaryWindow(QStringLiteral("Equpment"), 489, 242), m_character(character)
+TForm5::TForm5(Character &character)
+    : SelectionWindow(QStringLiteral("Equpment"), 489, 242, FirstPosition::at({200, 136}), character)
 {
     setObjectName(QStringLiteral("Form5"));
     const QFont bold = windowFont(Weight::Bold);
@@ -20,22 +21,19 @@ TForm5::TForm5(Character &character) : SecondaryWindow(QStringLiteral("Equpment"
     Label4 = named(new FitLabel(this, QStringLiteral("GP"), {392, 8}, bold), "Label4");
     eqlist2 = named(new ListBox(this, {280, 32, 209, 209}, regular), "eqlist2");
 
-    setTabOrder(eqlist1, eqlist2);
-    setFirstControl(eqlist1);
+    eqlist1->setAccessibleName(QStringLiteral("Equipment catalogue"));
+    eqlist2->setAccessibleName(QStringLiteral("Bought equipment"));
+
     SpeedButton1->onClick([this] { SpeedButton1Click(); });
     SpeedButton2->onClick([this] { SpeedButton2Click(); });
     SpeedButton3->onClick([this] { SpeedButton3Click(); });
+    joinControls(eqlist1, SpeedButton1, eqlist2, SpeedButton3);
     showCharacter();
-}
-
-void TForm5::placeOnFirstShow()
-{
-    placeAt({200, 136});
 }
 
 void TForm5::showCharacter()
 {
-    eqlist1->showLines(m_catalogue);
+    eqlist1->reload(m_catalogue);
     moneylab->setCaption(m_character.money);
     eqlist2->showLines(m_character.equipmentChosen);
 }

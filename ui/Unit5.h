@@ -1,12 +1,11 @@
 #pragma once
 
-#include "rules/Character.h"
 #include "ui/SecondaryWindow.h"
 
 namespace wyrmholt::ui {
 
 // Equipment: the catalogue from "equip.txt" and the items bought from the purse.
-class TForm5 : public SecondaryWindow {
+class TForm5 : public SelectionWindow {
     Q_OBJECT
 public:
     explicit TForm5(Character &character);
@@ -23,16 +22,12 @@ public:
 
 protected:
     void FormShow() override;
-    void placeOnFirstShow() override;
 
 private:
     void showCharacter() override;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
-
-    Character &m_character;
-    QStringList m_catalogue;
 };
 
 } // namespace wyrmholt::ui

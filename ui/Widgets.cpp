@@ -2,11 +2,18 @@
 
 #include "ui/FailureReport.h"
 
+#include <QAbstractListModel>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QStringListModel>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QtMath>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace wyrmholt::ui {
 
@@ -37,19 +44,27 @@ QFont abilityFont()
     return fontOf(families, 16, Weight::Bold);
 }
 
-FixedWindow::FixedWindow(const QString &caption, int clientWidth, int clientHeight)
+FixedWindow::FixedWindow(const QString &caption, int clientWidth, int clientHeight, FirstPosition firstPosition)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_firstPosition(firstPosition)
 {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     setFont(windowFont(Weight::Regular));
 }
 
-void FixedWindow::placeAt(QPoint topLeft)
+void FixedWindow::showEvent(QShowEvent *event)
 {
-    // move() on a top-level widget places its frame, as the window positions are meant.
-    move(topLeft);
+    if (!m_placed) {
+        // move() on a top-level widget places its frame, as the window positions are meant.
+        if (m_firstPosition.topLeft)
+            move(*m_firstPosition.topLeft);
+        else
+            centreOnScreen();
+        m_placed = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void FixedWindow::centreOnScreen()
@@ -64,22 +79,42 @@ void FixedWindow::centreOnScreen()
     const QSize outer = frameGeometry().size();
     const int left = std::max(0, whole.x() + (whole.width() - outer.width()) / 2);
     const int top = std::max(0, whole.y() + (whole.height() - outer.height()) / 2);
-    placeAt({left, top});
+    move(left, top);
 }
 
 SpeedButton::SpeedButton(QWidget *parent, const QString &caption, QRect geometry, const QFont &font)
-    : QPushButton(caption, parent)
+    : QToolButton(parent)
 {
-    setFlat(true);
+    setText(caption);
+    setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setAutoDefault(false);
     setFont(font);
     setGeometry(geometry);
 }
 
 void SpeedButton::onClick(std::function<void()> handler)
 {
-    connect(this, &QAbstractButton::clicked, this, [handler = std::move(handler)] { guarded(handler); });
+    m_handler = std::move(handler);
+    connect(this, &QAbstractButton::clicked, this, &SpeedButton::runHandler);
+}
+
+void SpeedButton::addKeys(const QList<QKeySequence> &keys, QWidget *scope)
+{
+    QStringList names;
+    for (const QKeySequence &key : keys) {
+        auto *shortcut = new QShortcut(key, scope ? scope : this);
+        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &SpeedButton::runHandler);
+        names << key.toString(QKeySequence::NativeText);
+    }
+    const QString name = accessibleName().isEmpty() ? text() : accessibleName();
+    setToolTip(QStringLiteral("%1 (%2)").arg(name, names.join(QStringLiteral(", "))));
+}
+
+void SpeedButton::runHandler() const
+{
+    if (m_handler)
+        guarded(m_handler);
 }
 
 FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, const QFont &font)
@@ -148,32 +183,188 @@ bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+namespace {
+
+// A line as its row shows it: whole, or cut after ListBox::shownLength
+// characters (never inside a surrogate pair) and followed by "…".
+QString shownText(const QString &line)
+{
+    if (line.size() <= ListBox::shownLength)
+        return line;
+    qsizetype length = ListBox::shownLength;
+    if (line.at(length - 1).isHighSurrogate())
+        --length;
+    return line.left(length) + u'…';
+}
+
+// The widest of many lines in one font. Measuring a text shapes it, which
+// costs microseconds even for a short line, so lines are measured in order of
+// the sum of their characters' own advances, which bounds their width, and
+// only while that sum can beat the widest measured so far.
+class WidestLine {
+public:
+    explicit WidestLine(const QFont &font) : m_metrics(font)
+    {
+        for (char16_t c = 0; c < m_latin1.size(); ++c)
+            m_latin1[c] = m_metrics.horizontalAdvance(QString(QChar(c)));
+    }
+
+    // The width of the widest of the lines from `first` on, or `widest` if none is wider.
+    qreal widest(const QStringList &lines, qsizetype first, qreal widest)
+    {
+        std::vector<std::pair<qreal, qsizetype>> candidates;
+        for (qsizetype row = first; row < lines.size(); ++row) {
+            const qreal bound = advanceSum(shownText(lines[row]));
+            if (bound > widest)
+                candidates.emplace_back(bound, row);
+        }
+        std::make_heap(candidates.begin(), candidates.end());
+        for (int measured = 0; !candidates.empty() && candidates.front().first > widest; ++measured) {
+            // Many lines of one shape, each narrowed a little by kerning: the bound will do.
+            if (measured == maxMeasured)
+                return candidates.front().first;
+            std::pop_heap(candidates.begin(), candidates.end());
+            widest = std::max(widest, m_metrics.horizontalAdvance(shownText(lines[candidates.back().second])));
+            candidates.pop_back();
+        }
+        return widest;
+    }
+
+private:
+    static constexpr int maxMeasured = 64;
+
+    qreal advanceSum(const QString &text)
+    {
+        qreal sum = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            if (unit < m_latin1.size()) {
+                sum += m_latin1[unit];
+                continue;
+            }
+            const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const char32_t code = pair ? QChar::surrogateToUcs4(unit, text[i + 1].unicode()) : unit;
+            auto found = m_others.constFind(code);
+            if (found == m_others.cend())
+                found = m_others.insert(code, m_metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1)));
+            sum += *found;
+            i += pair ? 1 : 0;
+        }
+        return sum;
+    }
+
+    QFontMetricsF m_metrics;
+    std::array<qreal, 256> m_latin1{};
+    QHash<char32_t, qreal> m_others;
+};
+
+} // namespace
+
+// The lines of one list, with the width of the widest as its rows show them.
+class LineModel : public QAbstractListModel {
+public:
+    LineModel(QObject *parent, const QFont &font) : QAbstractListModel(parent), m_measure(font) {}
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_lines.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return shownText(m_lines[index.row()]);
+        // A tool tip would take markup as such; this one shows the line as it is.
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(shownText(m_lines[index.row()]).toHtmlEscaped());
+        return {};
+    }
+
+    const QStringList &lines() const { return m_lines; }
+    qreal widestWidth() const { return m_widest; }
+
+    void replace(const QStringList &lines)
+    {
+        beginResetModel();
+        m_lines = lines;
+        m_widest = m_measure.widest(m_lines, 0, 0);
+        endResetModel();
+    }
+
+    // Takes these lines, which begin with the shown ones; the rest are appended.
+    void append(const QStringList &lines)
+    {
+        const qsizetype shown = m_lines.size();
+        if (lines.size() == shown) {
+            m_lines = lines;
+            return;
+        }
+        beginInsertRows({}, int(shown), int(lines.size() - 1));
+        m_lines = lines;
+        m_widest = m_measure.widest(m_lines, shown, m_widest);
+        endInsertRows();
+    }
+
+private:
+    QStringList m_lines;
+    WidestLine m_measure;
+    qreal m_widest = 0;
+};
+
+namespace {
+
+// Gives a row room for the widest line of its list, so that no line is cut;
+// with uniform item sizes every row takes the size of the first.
+class WholeLineDelegate : public QStyledItemDelegate {
+public:
+    WholeLineDelegate(QObject *parent, const LineModel *model) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const qreal own = QFontMetricsF(option.font).horizontalAdvance(index.data().toString());
+        size.rwidth() += std::max(0, qCeil(m_model->widestWidth() - own));
+        return size;
+    }
+
+private:
+    const LineModel *m_model;
+};
+
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent, QRect geometry, const QFont &font)
-    : QListView(parent), m_model(new QStringListModel(this))
+    : QListView(parent), m_model(new LineModel(this, font))
 {
     setModel(m_model);
+    setItemDelegate(new WholeLineDelegate(this, m_model));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
     setFont(font);
     setGeometry(geometry);
 }
 
+void ListBox::reload(const QStringList &lines)
+{
+    if (!lines.isSharedWith(m_model->lines()))
+        m_model->replace(lines);
+}
+
 void ListBox::showLines(const QStringList &lines)
 {
-    if (lines.isSharedWith(m_lines))
+    const QStringList &shown = m_model->lines();
+    if (lines.isSharedWith(shown))
         return;
-    const qsizetype shown = m_lines.size();
-    const bool onlyAdded = lines.size() > shown && std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin());
-    m_lines = lines;
-    if (!onlyAdded) {
-        // One model reset for the whole list: far cheaper than row by row.
-        m_model->setStringList(lines);
-        return;
-    }
-    m_model->insertRows(int(shown), int(lines.size() - shown));
-    for (qsizetype row = shown; row < lines.size(); ++row)
-        m_model->setData(m_model->index(int(row)), lines[row]);
+    if (lines.size() >= shown.size() && std::equal(shown.cbegin(), shown.cend(), lines.cbegin(), sameText))
+        m_model->append(lines);
+    else
+        m_model->replace(lines);
 }
 
 std::optional<QString> ListBox::selectedLine() const
@@ -181,7 +372,7 @@ std::optional<QString> ListBox::selectedLine() const
     const QModelIndexList selected = selectionModel()->selectedRows();
     if (selected.isEmpty())
         return std::nullopt;
-    return m_lines.at(std::min_element(selected.cbegin(), selected.cend())->row());
+    return m_model->lines().at(std::min_element(selected.cbegin(), selected.cend())->row());
 }
 
 } // namespace wyrmholt::ui

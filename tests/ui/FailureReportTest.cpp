@@ -1,5 +1,6 @@
 #include "rules/Failure.h"
 #include "ui/Dialogs.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
 #include "ui/Program.h"
 

@@ -61,8 +61,10 @@ inline void verifyPlacement(QWidget *window, QWidget *control, QRect geometry)
     } else {
         QCOMPARE(control->geometry(), geometry);
     }
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        QVERIFY(button->isFlat());
+    if (qobject_cast<QAbstractButton *>(control) && !qobject_cast<QRadioButton *>(control)) {
+        // A flat button: a tool button that shows its frame only under the pointer.
+        auto *button = qobject_cast<QToolButton *>(control);
+        QVERIFY(button && button->autoRaise());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         // Nothing covers the button where the user clicks it.
         QCOMPARE(window->childAt(geometry.center()), control);
