@@ -1,0 +1,327 @@
+#include "rules/HitPoints.h"
+
+#include "ProgramFixture.h"
+
+#include <QtTest>
+
+using namespace wyrmholt;
+using namespace wyrmholt::ui;
+
+namespace {
+
+// A key as a keyboard user gives it: to whatever has the focus, else the active window.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+// Moves the selection of the focused list onto this line with the keys: Home
+// and Space select the first line, Down the next.
+void selectByKeys(ListBox *list, const QString &line)
+{
+    QCOMPARE(QApplication::focusWidget(), list);
+    press(Qt::Key_Home);
+    press(Qt::Key_Space);
+    for (int row = 0; row < list->model()->rowCount() && list->selectedLine() != line; ++row)
+        press(Qt::Key_Down);
+    QCOMPARE(list->selectedLine(), std::optional<QString>(line));
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFixture> fixture;
+    Program &program() { return *fixture->program; }
+    TForm1 &main() { return fixture->program->Form1; }
+
+    // What the window manager does once a window above the main one is hidden.
+    void backToTheMainWindow()
+    {
+        QApplication::setActiveWindow(&main());
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+    }
+    SecondaryWindow *secondary(const QString &name)
+    {
+        const std::map<QString, SecondaryWindow *> windows{
+            {"Form2", &program().Form2}, {"Form3", &program().Form3}, {"Form4", &program().Form4},
+            {"Form5", &program().Form5}};
+        return windows.at(name);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture = std::make_unique<ProgramFixture>();
+        QVERIFY(fixture->started());
+    }
+    void cleanup() { fixture.reset(); }
+
+    void mainWindowKeysOpenTheWindows_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << "Form3";
+        QTest::newRow("Ctrl+2") << int(Qt::Key_2) << int(Qt::ControlModifier) << "Form4";
+        QTest::newRow("Ctrl+3") << int(Qt::Key_3) << int(Qt::ControlModifier) << "Form5";
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "Form2";
+    }
+    void mainWindowKeysOpenTheWindows()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, window);
+        QCOMPARE(QApplication::focusWidget(), main().nameedit);
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(secondary(window)->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(secondary(window)));
+        QCOMPARE(main().nameedit->text(), QString());
+    }
+
+    void mainWindowKeysRunTheButtons()
+    {
+        QCOMPARE(QApplication::focusWidget(), main().nameedit);
+        press(Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(fixture->fake.plainMessages.size(), std::size_t{1});
+        QCOMPARE(fixture->fake.plainMessages.front().text, rollStatisticsFirst);
+        press(Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(!main().strlab->text().isEmpty());
+        press(Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(!main().hplbl->text().isEmpty());
+        fixture->fake.saveAnswers = {std::nullopt};
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fixture->fake.saveRequests.size(), std::size_t{1});
+        // None of the keys typed into the focused edit box.
+        QCOMPARE(main().nameedit->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), main().nameedit);
+
+        QSignalSpy closed(&main(), &TForm1::closed);
+        press(Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!main().isVisible());
+    }
+
+    void selectionWindowKeys_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("takeKey");
+        QTest::newRow("nonweapon, Return") << "Form3" << int(Qt::Key_1) << "Riding (1a)" << int(Qt::Key_Return);
+        QTest::newRow("nonweapon, Enter") << "Form3" << int(Qt::Key_1) << "Riding (1a)" << int(Qt::Key_Enter);
+        QTest::newRow("weapons, Return") << "Form4" << int(Qt::Key_2) << "dagger" << int(Qt::Key_Return);
+        QTest::newRow("weapons, Enter") << "Form4" << int(Qt::Key_2) << "dagger" << int(Qt::Key_Enter);
+        QTest::newRow("equipment, Return") << "Form5" << int(Qt::Key_3) << "Candle (0.5)" << int(Qt::Key_Return);
+        QTest::newRow("equipment, Enter") << "Form5" << int(Qt::Key_3) << "Candle (0.5)" << int(Qt::Key_Enter);
+    }
+    void selectionWindowKeys()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, openKey);
+        QFETCH(QString, line);
+        QFETCH(int, takeKey);
+        main().magerb->setChecked(true); // a purse of at least 10
+        press(openKey, Qt::ControlModifier);
+        SecondaryWindow *w = secondary(window);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto lists = w->findChildren<ListBox *>();
+        std::sort(lists.begin(), lists.end(), [](ListBox *a, ListBox *b) { return a->x() < b->x(); });
+        ListBox *catalogue = lists.at(0);
+        ListBox *chosen = lists.at(1);
+
+        selectByKeys(catalogue, line);
+        press(takeKey, takeKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(shownLines(chosen), QStringList{line});
+        QCOMPARE(catalogue->selectedLine(), std::optional<QString>(line));
+
+        // In the chosen list the keys take nothing.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), chosen);
+        press(takeKey, takeKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(shownLines(chosen), QStringList{line});
+
+        press(Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(fixture->fake.stopMessages.empty());
+    }
+
+    void aboutWindowKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void aboutWindowKeys()
+    {
+        QFETCH(int, key);
+        press(Qt::Key_F1);
+        QVERIFY(QTest::qWaitForWindowActive(&program().Form2));
+        press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(!program().Form2.isVisible());
+    }
+
+    void aFailureReachedByAKeyShowsTheSameBox()
+    {
+        QVERIFY(fixture->writeCatalogue("equip.txt", "Sack (2 GP)\n"));
+        main().magerb->setChecked(true);
+        press(Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&program().Form5));
+        selectByKeys(program().Form5.eqlist1, QStringLiteral("Sack (2 GP)"));
+        press(Qt::Key_Return);
+        QTest::mouseClick(program().Form5.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(fixture->fake.stopMessages.size(), std::size_t{2});
+        QCOMPARE(fixture->fake.stopMessages[0].caption, fixture->fake.stopMessages[1].caption);
+        QCOMPARE(fixture->fake.stopTexts(), QStringList(2, "'2 GP' is not a valid floating point value."));
+        QVERIFY(program().Form5.isVisible());
+    }
+
+    void toolTipsNameTheKeys_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("Roll") << "Form1" << "rollbtn" << "Roll (Ctrl+R)";
+        QTest::newRow("HP") << "Form1" << "hpsbtn" << "HP (Ctrl+H)";
+        QTest::newRow("Profiencies") << "Form1" << "profbut" << "Profiencies (Ctrl+1)";
+        QTest::newRow("Weapons") << "Form1" << "SpeedButton2" << "Weapons (Ctrl+2)";
+        QTest::newRow("Equipment") << "Form1" << "SpeedButton3" << "Equipment (Ctrl+3)";
+        QTest::newRow("About") << "Form1" << "SpeedButton1" << "About (F1)";
+        QTest::newRow("Save") << "Form1" << "btnSave" << "Save (Ctrl+S)";
+        QTest::newRow("Exit") << "Form1" << "btnExit" << "Exit (Ctrl+Q)";
+        QTest::newRow("nonweapon take") << "Form3" << "addprofbut" << "Take (Return, Enter)";
+        QTest::newRow("nonweapon OK") << "Form3" << "okbut" << "OK (Esc)";
+        QTest::newRow("nonweapon Clear") << "Form3" << "removeprofbut" << "";
+        QTest::newRow("weapon take") << "Form4" << "addbut" << "Take (Return, Enter)";
+        QTest::newRow("weapon OK") << "Form4" << "SpeedButton3" << "OK (Esc)";
+        QTest::newRow("equipment take") << "Form5" << "SpeedButton1" << "Take (Return, Enter)";
+        QTest::newRow("equipment OK") << "Form5" << "SpeedButton3" << "OK (Esc)";
+        QTest::newRow("About OK") << "Form2" << "SpeedButton1" << "OK (Return, Enter, Esc)";
+    }
+    void toolTipsNameTheKeys()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, toolTip);
+        QWidget *w = window == u"Form1" ? static_cast<QWidget *>(&main()) : secondary(window);
+        auto *control = w->findChild<QAbstractButton *>(button);
+        QVERIFY(control);
+        QCOMPARE(control->toolTip(), toolTip);
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("name") << "Form1" << "nameedit" << "Character Name";
+        QTest::newRow("level") << "Form1" << "lvledit" << "Level";
+        QTest::newRow("moral alignment") << "Form1" << "GroupBox4" << "Moral alignment";
+        QTest::newRow("nonweapon catalogue") << "Form3" << "proflist" << "Profiencies";
+        QTest::newRow("chosen proficiencies") << "Form3" << "ListBox2" << "Chosen proficiencies";
+        QTest::newRow("weapon catalogue") << "Form4" << "weaplist1" << "Weapon catalogue";
+        QTest::newRow("chosen weapons") << "Form4" << "weaplist2" << "Chosen weapons";
+        QTest::newRow("equipment catalogue") << "Form5" << "eqlist1" << "Equipment catalogue";
+        QTest::newRow("bought equipment") << "Form5" << "eqlist2" << "Bought equipment";
+        QTest::newRow("nonweapon take") << "Form3" << "addprofbut" << "Take";
+        QTest::newRow("weapon take") << "Form4" << "addbut" << "Take";
+        QTest::newRow("equipment take") << "Form5" << "SpeedButton1" << "Take";
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget *w = window == u"Form1" ? static_cast<QWidget *>(&main()) : secondary(window);
+        QWidget *widget = w->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->accessibleName(), name);
+        // What a sighted user reads stays as it was.
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            QCOMPARE(button->text(), u">>");
+        if (auto *box = qobject_cast<QGroupBox *>(widget))
+            QCOMPARE(box->title(), QString());
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            QCOMPARE(edit->text(), edit == main().lvledit ? u"1" : u"");
+    }
+
+    void aWholeCharacterFromTheKeyboardAlone()
+    {
+        QCOMPARE(QApplication::focusWidget(), main().nameedit);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ysolde"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), main().lvledit);
+        press(Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        press(Qt::Key_Tab); // race: Human
+        press(Qt::Key_Down); // Elf
+        press(Qt::Key_Tab); // class: Fighter
+        press(Qt::Key_Down); // Thief
+        press(Qt::Key_Tab); // Lawful
+        press(Qt::Key_Down); // Chaotic
+        press(Qt::Key_Tab); // Good
+        press(Qt::Key_Up); // Neutral
+        press(Qt::Key_R, Qt::ControlModifier);
+
+        press(Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&program().Form3));
+        for (const char *line : {"Picking Locks (1t)", "Riding (1a)"}) {
+            selectByKeys(program().Form3.proflist, QLatin1String(line));
+            press(Qt::Key_Return);
+        }
+        press(Qt::Key_Escape);
+        backToTheMainWindow();
+
+        press(Qt::Key_2, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&program().Form4));
+        for (const char *line : {"dagger", "bow"}) {
+            selectByKeys(program().Form4.weaplist1, QLatin1String(line));
+            press(Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        press(Qt::Key_Escape);
+        backToTheMainWindow();
+
+        press(Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&program().Form5));
+        selectByKeys(program().Form5.eqlist1, QStringLiteral("Candle (0.5)"));
+        press(Qt::Key_Return);
+        const QString money = program().Form5.moneylab->text();
+        press(Qt::Key_Escape);
+        backToTheMainWindow();
+
+        press(Qt::Key_H, Qt::ControlModifier);
+        const QString sheetPath = fixture->filePath(QStringLiteral("ysolde.htm"));
+        fixture->fake.saveAnswers = {sheetPath};
+        press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(fixture->fake.stopMessages.empty());
+
+        QFile sheet(sheetPath);
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const TForm1 &m = main();
+        const QStringList expected{
+            "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
+            "<center><h2>", "Ysolde</h2></center>", "<pre>Character Level: 3", "Hit Points: " + m.hplbl->text(),
+            "THAC0: 19", "Money: " + money + " GP", " ", "<h3>-Ability Scores-</h3>",
+            "STRENGTH:     " + m.strlab->text(), "DEXTERITY:    " + m.dexlab->text(),
+            "CONSTITUTION: " + m.conlab->text(), "INTELLIGENCE: " + m.intlab->text(),
+            "WISDOM:       " + m.wislab->text(), "CHARISMA:     " + m.chalab->text(), "<br>",
+            "Character Race: Elf", "Character Class: Thief", "Alignment: chaotic Neutral", "<br>",
+            "<h3>-Weapon Profiencies-</h3>", "0. dagger", "1. bow", "<br>", "<br>",
+            "<h3>-Nonweapon Profiencies-</h3>", "0. Picking Locks (1t)", "1. Riding (1a)", "<br>",
+            "<h3>-Saving Throws-</h3>", "Paralyzation, Poison, Death Magic: 13", "Rod, Staff, Wand                 : 14",
+            "Petrification, Polymorph         : 12", "Breath Weapon                    : 16",
+            "Spell                            : 15", "<br>", "<h3>-Equipment-</h3>", "0. Candle (0.5)", "<br>",
+            "</body></html>", ""};
+        QCOMPARE(QString::fromUtf8(sheet.readAll()).split(QStringLiteral("\r\n")), expected);
+        QVERIFY(!m.strlab->text().isEmpty());
+        QVERIFY(!m.hplbl->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"
