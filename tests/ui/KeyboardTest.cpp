@@ -1,11 +1,13 @@
 #include "rules/HitPoints.h"
 
-#include "ProgramFixture.h"
+#include "WindowTestSupport.h"
+#include "support/ProgramSuite.h"
 
 #include <QtTest>
 
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
+using namespace windowtest;
 
 namespace {
 
@@ -31,13 +33,18 @@ void selectByKeys(ListBox *list, const QString &line)
 
 } // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public ProgramSuite {
     Q_OBJECT
+public:
+    explicit KeyboardTest()
+        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
+                        {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
+                        {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}})
+    {
+    }
 
 private:
-    std::unique_ptr<ProgramFixture> fixture;
-    Program &program() { return *fixture->program; }
-    TForm1 &main() { return fixture->program->Form1; }
+    TForm1 &main() { return program->Form1; }
 
     // What the window manager does once a window above the main one is hidden.
     void backToTheMainWindow()
@@ -45,22 +52,8 @@ private:
         QApplication::setActiveWindow(&main());
         QVERIFY(QTest::qWaitForWindowActive(&main()));
     }
-    SecondaryWindow *secondary(const QString &name)
-    {
-        const std::map<QString, SecondaryWindow *> windows{
-            {"Form2", &program().Form2}, {"Form3", &program().Form3}, {"Form4", &program().Form4},
-            {"Form5", &program().Form5}};
-        return windows.at(name);
-    }
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture = std::make_unique<ProgramFixture>();
-        QVERIFY(fixture->started());
-    }
-    void cleanup() { fixture.reset(); }
-
     void mainWindowKeysOpenTheWindows_data()
     {
         QTest::addColumn<int>("key");
@@ -78,8 +71,8 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QCOMPARE(QApplication::focusWidget(), main().nameedit);
         press(key, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(secondary(window)->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(secondary(window)));
+        QVERIFY(windowNamed(window)->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(windowNamed(window)));
         QCOMPARE(main().nameedit->text(), QString());
     }
 
@@ -87,15 +80,15 @@ private Q_SLOTS:
     {
         QCOMPARE(QApplication::focusWidget(), main().nameedit);
         press(Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(fixture->fake.plainMessages.size(), std::size_t{1});
-        QCOMPARE(fixture->fake.plainMessages.front().text, rollStatisticsFirst);
+        QCOMPARE(fake->plainMessages.size(), std::size_t{1});
+        QCOMPARE(fake->plainMessages.front().text, rollStatisticsFirst);
         press(Qt::Key_R, Qt::ControlModifier);
         QVERIFY(!main().strlab->text().isEmpty());
         press(Qt::Key_H, Qt::ControlModifier);
         QVERIFY(!main().hplbl->text().isEmpty());
-        fixture->fake.saveAnswers = {std::nullopt};
+        fake->saveAnswers = {std::nullopt};
         press(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(fixture->fake.saveRequests.size(), std::size_t{1});
+        QCOMPARE(fake->saveRequests.size(), std::size_t{1});
         // None of the keys typed into the focused edit box.
         QCOMPARE(main().nameedit->text(), QString());
         QCOMPARE(QApplication::focusWidget(), main().nameedit);
@@ -127,7 +120,7 @@ private Q_SLOTS:
         QFETCH(int, takeKey);
         main().magerb->setChecked(true); // a purse of at least 10
         press(openKey, Qt::ControlModifier);
-        SecondaryWindow *w = secondary(window);
+        QWidget *w = windowNamed(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto lists = w->findChildren<ListBox *>();
         std::sort(lists.begin(), lists.end(), [](ListBox *a, ListBox *b) { return a->x() < b->x(); });
@@ -147,7 +140,7 @@ private Q_SLOTS:
 
         press(Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QVERIFY(fixture->fake.stopMessages.empty());
+        QVERIFY(fake->stopMessages.empty());
     }
 
     void aboutWindowKeys_data()
@@ -161,24 +154,24 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         press(Qt::Key_F1);
-        QVERIFY(QTest::qWaitForWindowActive(&program().Form2));
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form2));
         press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QVERIFY(!program().Form2.isVisible());
+        QVERIFY(!program->Form2.isVisible());
     }
 
     void aFailureReachedByAKeyShowsTheSameBox()
     {
-        QVERIFY(fixture->writeCatalogue("equip.txt", "Sack (2 GP)\n"));
+        QVERIFY(folder->write(QStringLiteral("equip.txt"), "Sack (2 GP)\n"));
         main().magerb->setChecked(true);
         press(Qt::Key_3, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(&program().Form5));
-        selectByKeys(program().Form5.eqlist1, QStringLiteral("Sack (2 GP)"));
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form5));
+        selectByKeys(program->Form5.eqlist1, QStringLiteral("Sack (2 GP)"));
         press(Qt::Key_Return);
-        QTest::mouseClick(program().Form5.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(fixture->fake.stopMessages.size(), std::size_t{2});
-        QCOMPARE(fixture->fake.stopMessages[0].caption, fixture->fake.stopMessages[1].caption);
-        QCOMPARE(fixture->fake.stopTexts(), QStringList(2, "'2 GP' is not a valid floating point value."));
-        QVERIFY(program().Form5.isVisible());
+        QTest::mouseClick(program->Form5.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(fake->stopMessages.size(), std::size_t{2});
+        QCOMPARE(fake->stopMessages[0].caption, fake->stopMessages[1].caption);
+        QCOMPARE(fake->stopTexts(), QStringList(2, "'2 GP' is not a valid floating point value."));
+        QVERIFY(program->Form5.isVisible());
     }
 
     void toolTipsNameTheKeys_data()
@@ -208,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, button);
         QFETCH(QString, toolTip);
-        QWidget *w = window == u"Form1" ? static_cast<QWidget *>(&main()) : secondary(window);
+        QWidget *w = windowNamed(window);
         auto *control = w->findChild<QAbstractButton *>(button);
         QVERIFY(control);
         QCOMPARE(control->toolTip(), toolTip);
@@ -237,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QWidget *w = window == u"Form1" ? static_cast<QWidget *>(&main()) : secondary(window);
+        QWidget *w = windowNamed(window);
         QWidget *widget = w->findChild<QWidget *>(control);
         QVERIFY(widget);
         QCOMPARE(widget->accessibleName(), name);
@@ -269,36 +262,36 @@ private Q_SLOTS:
         press(Qt::Key_R, Qt::ControlModifier);
 
         press(Qt::Key_1, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(&program().Form3));
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form3));
         for (const char *line : {"Picking Locks (1t)", "Riding (1a)"}) {
-            selectByKeys(program().Form3.proflist, QLatin1String(line));
+            selectByKeys(program->Form3.proflist, QLatin1String(line));
             press(Qt::Key_Return);
         }
         press(Qt::Key_Escape);
         backToTheMainWindow();
 
         press(Qt::Key_2, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(&program().Form4));
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form4));
         for (const char *line : {"dagger", "bow"}) {
-            selectByKeys(program().Form4.weaplist1, QLatin1String(line));
+            selectByKeys(program->Form4.weaplist1, QLatin1String(line));
             press(Qt::Key_Enter, Qt::KeypadModifier);
         }
         press(Qt::Key_Escape);
         backToTheMainWindow();
 
         press(Qt::Key_3, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(&program().Form5));
-        selectByKeys(program().Form5.eqlist1, QStringLiteral("Candle (0.5)"));
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form5));
+        selectByKeys(program->Form5.eqlist1, QStringLiteral("Candle (0.5)"));
         press(Qt::Key_Return);
-        const QString money = program().Form5.moneylab->text();
+        const QString money = program->Form5.moneylab->text();
         press(Qt::Key_Escape);
         backToTheMainWindow();
 
         press(Qt::Key_H, Qt::ControlModifier);
-        const QString sheetPath = fixture->filePath(QStringLiteral("ysolde.htm"));
-        fixture->fake.saveAnswers = {sheetPath};
+        const QString sheetPath = folder->filePath(QStringLiteral("ysolde.htm"));
+        fake->saveAnswers = {sheetPath};
         press(Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(fixture->fake.stopMessages.empty());
+        QVERIFY(fake->stopMessages.empty());
 
         QFile sheet(sheetPath);
         QVERIFY(sheet.open(QIODevice::ReadOnly));

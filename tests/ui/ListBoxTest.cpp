@@ -1,11 +1,13 @@
 #include "ui/Widgets.h"
 
-#include "ProgramFixture.h"
+#include "WindowTestSupport.h"
+#include "support/ProgramSuite.h"
 
 #include <QtTest>
 
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
+using namespace windowtest;
 
 namespace {
 
@@ -31,11 +33,17 @@ const QString longLine = QStringLiteral("Ancient history of the northern kingdom
 
 } // namespace
 
-class ListBoxTest : public QObject {
+class ListBoxTest : public ProgramSuite {
     Q_OBJECT
+public:
+    explicit ListBoxTest()
+        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
+                        {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
+                        {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}})
+    {
+    }
 
 private:
-    std::unique_ptr<ProgramFixture> fixture;
 
     struct Window {
         SecondaryWindow *window;
@@ -47,7 +55,7 @@ private:
     };
     Window window(const QString &name)
     {
-        Program &p = *fixture->program;
+        Program &p = *program;
         if (name == u"Form3")
             return {&p.Form3, p.Form1.profbut, p.Form3.proflist, p.Form3.addprofbut, p.Form3.ListBox2, p.Form3.okbut};
         if (name == u"Form4")
@@ -58,15 +66,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture = std::make_unique<ProgramFixture>();
-        QVERIFY(fixture->started());
-        // A purse for the equipment window.
-        fixture->program->character.money = QStringLiteral("100");
-    }
-    void cleanup() { fixture.reset(); }
-
     void everyCatalogueLoadLosesTheSelection_data()
     {
         QTest::addColumn<QString>("window");
@@ -97,14 +96,14 @@ private Q_SLOTS:
         QCOMPARE(w.catalogue->selectedLine(), std::optional<QString>(line));
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
-        QVERIFY(fixture->writeCatalogue(qPrintable(file), reloaded));
+        QVERIFY(folder->write(file, reloaded));
         QTest::mouseClick(w.mainButton, Qt::LeftButton);
         QVERIFY(w.window->isVisible());
         QVERIFY(!w.catalogue->selectedLine());
         QVERIFY(w.catalogue->selectionModel()->selectedIndexes().isEmpty());
         QTest::mouseClick(w.take, Qt::LeftButton);
         QCOMPARE(shownLines(w.chosen), QStringList());
-        QVERIFY(fixture->fake.stopMessages.empty());
+        QVERIFY(fake->stopMessages.empty());
     }
 
     void takingKeepsTheCatalogueSelection()
@@ -201,12 +200,12 @@ private Q_SLOTS:
     void aVeryLongLineIsTakenWhole()
     {
         const QString line = QStringLiteral("Lore (1a) ") + QString(200'000, u'x');
-        QVERIFY(fixture->writeCatalogue("prof.txt", line.toUtf8()));
+        QVERIFY(folder->write(QStringLiteral("prof.txt"), line.toUtf8()));
         const Window w = window(QStringLiteral("Form3"));
         QTest::mouseClick(w.mainButton, Qt::LeftButton);
         clickRow(w.catalogue, 0);
         QTest::mouseClick(w.take, Qt::LeftButton);
-        QCOMPARE(fixture->program->character.nonweaponChosen, QStringList{line});
+        QCOMPARE(program->character.nonweaponChosen, QStringList{line});
         QCOMPARE(shownLines(w.chosen).value(0).size(), ListBox::shownLength + 1);
     }
 };

@@ -13,28 +13,11 @@ using namespace windowtest;
 
 namespace {
 
-// The lines as the list shows them, read from the view's model.
-QStringList shownLines(const ListBox *list)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
-    return lines;
-}
-
-QRect rectOfRow(ListBox *list, int row)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    return list->visualRect(index);
-}
-
 void selectLine(ListBox *list, const QString &line)
 {
     const int row = int(shownLines(list).indexOf(line));
     QVERIFY2(row >= 0, qPrintable(line));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rectOfRow(list, row).center());
+    clickRow(list, row);
     QCOMPARE(list->selectedLine(), std::optional<QString>(line));
 }
 
@@ -217,7 +200,7 @@ private Q_SLOTS:
     void doubleClickTakesNothing()
     {
         open(form3(), main().profbut);
-        const QPoint line = rectOfRow(form3().proflist, 0).center();
+        const QPoint line = rowRect(form3().proflist, 0).center();
         QTest::mousePress(form3().proflist->viewport(), Qt::LeftButton, {}, line);
         QTest::mouseDClick(form3().proflist->viewport(), Qt::LeftButton, {}, line);
         QVERIFY(!form3().proflist->findChild<QLineEdit *>()); // no line opened for editing

@@ -1,8 +1,10 @@
-#include "ProgramFixture.h"
+#include "WindowTestSupport.h"
+#include "support/ProgramSuite.h"
 
 #include <QtTest>
 
 using namespace wyrmholt::ui;
+using namespace windowtest;
 
 namespace {
 
@@ -27,20 +29,19 @@ QImage look(QWidget *button)
 
 } // namespace
 
-class SpeedButtonTest : public QObject {
+class SpeedButtonTest : public ProgramSuite {
     Q_OBJECT
+public:
+    explicit SpeedButtonTest()
+        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
+                        {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
+                        {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}})
+    {
+    }
 
 private:
-    std::unique_ptr<ProgramFixture> fixture;
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture = std::make_unique<ProgramFixture>();
-        QVERIFY(fixture->started());
-    }
-    void cleanup() { fixture.reset(); }
-
     void hoverRaisesAndPressSinks_data()
     {
         QTest::addColumn<QString>("window");
@@ -55,15 +56,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         QFETCH(QString, button);
-        Program &program = *fixture->program;
-        const std::map<QString, QWidget *> windows{{"Form1", &program.Form1}, {"Form2", &program.Form2},
-                                                   {"Form4", &program.Form4}, {"Form5", &program.Form5}};
-        QWidget *w = windows.at(window);
+        QWidget *w = windowNamed(window);
         if (auto *secondary = qobject_cast<SecondaryWindow *>(w)) {
             secondary->showFromMainWindow();
             // Offscreen, the pointer goes to the first window found at its
             // screen position, whatever lies above it.
-            program.Form1.hide();
+            program->Form1.hide();
         }
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto *control = w->findChild<QAbstractButton *>(button);
@@ -94,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(control->font(), font);
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
         QVERIFY(!control->hasFocus());
-        QVERIFY(fixture->fake.saveRequests.empty());
+        QVERIFY(fake->saveRequests.empty());
     }
 };
 

@@ -72,6 +72,30 @@ inline void verifyPlacement(QWidget *window, QWidget *control, QRect geometry)
     QVERIFY(control->isVisibleTo(window));
 }
 
+// The lines as a list shows them, read from the view's model.
+inline QStringList shownLines(const QAbstractItemView *list)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data().toString();
+    return lines;
+}
+
+// Where a row is drawn, scrolled into view first.
+inline QRect rowRect(QAbstractItemView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index);
+}
+
+// Selects a row with a click, as a user does.
+inline void clickRow(QAbstractItemView *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
+}
+
 } // namespace windowtest
 
 Q_DECLARE_METATYPE(windowtest::FontSpec)
