@@ -1,30 +1,8 @@
 #include "bench/BenchSupport.h"
 
-#include <QDir>
-#include <QFile>
+#include "support/Offscreen.h"
 
 #include <utility>
-
-CurrentTemporaryFolder::CurrentTemporaryFolder() : m_previous(QDir::currentPath())
-{
-    QDir::setCurrent(m_folder.path());
-}
-
-CurrentTemporaryFolder::~CurrentTemporaryFolder()
-{
-    QDir::setCurrent(m_previous);
-}
-
-bool CurrentTemporaryFolder::write(const QString &fileName, const QByteArray &bytes) const
-{
-    QFile file(filePath(fileName));
-    return m_folder.isValid() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString CurrentTemporaryFolder::filePath(const QString &fileName) const
-{
-    return m_folder.filePath(fileName);
-}
 
 namespace {
 
@@ -106,7 +84,7 @@ wyrmholt::ui::Dialogs *installed(wyrmholt::ui::Dialogs *dialogs)
 
 void useOffscreenPlatform()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    selectOffscreenPlatform();
     standardHandler = qInstallMessageHandler(dropRaiseWarning);
 }
 

@@ -3,30 +3,14 @@
 #include "ui/Dialogs.h"
 #include "ui/Program.h"
 
+#include "support/CurrentFolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
-
-// A temporary folder that is the current folder while it lives: the windows
-// read their catalogues from the current folder.
-class CurrentTemporaryFolder {
-public:
-    CurrentTemporaryFolder();
-    ~CurrentTemporaryFolder();
-    CurrentTemporaryFolder(const CurrentTemporaryFolder &) = delete;
-    CurrentTemporaryFolder &operator=(const CurrentTemporaryFolder &) = delete;
-
-    bool write(const QString &fileName, const QByteArray &bytes) const;
-    QString filePath(const QString &fileName) const;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previous;
-};
 
 // Catalogue lines in the shape of each file, numbered in no sorted order so
 // that the weapon window has real sorting to do.

@@ -1,8 +1,7 @@
 #include "catalogue/CatalogueFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/CurrentFolder.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace wyrmholt;
@@ -21,15 +20,11 @@ QByteArray catalogueOf(qsizetype lines)
 
 void loadCatalogueFile(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    QFile file(QStringLiteral("equip.txt"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(catalogueOf(state.range(0))) < 0) {
+    const CurrentTemporaryFolder folder{{"equip.txt", catalogueOf(state.range(0))}};
+    if (!folder.isReady()) {
         state.SkipWithError("cannot write the catalogue");
         return;
     }
-    file.close();
 
     // Replaces a kept list, as a window does on every showing.
     QStringList catalogue;
@@ -38,7 +33,6 @@ void loadCatalogueFile(benchmark::State &state)
         benchmark::DoNotOptimize(catalogue);
     }
     state.SetComplexityN(state.range(0));
-    QDir::setCurrent(previous);
 }
 BENCHMARK(loadCatalogueFile)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] bool write(const QString &name, const QByteArray &bytes) const
     {
         QFile file(filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return m_folder.isValid() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
     bool remove(const QString &name) const { return QFile::remove(filePath(name)); }

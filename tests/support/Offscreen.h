@@ -5,7 +5,7 @@
 
 // Widgets are drawn on the offscreen platform, also when a test or a
 // benchmark is started by hand from a desktop session.
-inline void useOffscreenPlatform()
+inline void selectOffscreenPlatform()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -14,5 +14,5 @@ inline void useOffscreenPlatform()
 // before it makes the application.
 class OffscreenSuite : public QObject {
 public:
-    static void initMain() { useOffscreenPlatform(); }
+    static void initMain() { selectOffscreenPlatform(); }
 };
