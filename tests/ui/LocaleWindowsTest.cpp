@@ -1,5 +1,6 @@
 #include "ui/Program.h"
 
+#include "WindowTestSupport.h"
 #include "support/DefaultLocale.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
@@ -7,28 +8,7 @@
 #include <QtTest>
 
 using namespace wyrmholt::ui;
-
-namespace {
-
-QStringList shownLines(const ListBox *list)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
-    return lines;
-}
-
-void selectLine(ListBox *list, const QString &line)
-{
-    const int row = int(shownLines(list).indexOf(line));
-    QVERIFY2(row >= 0, qPrintable(line));
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
-} // namespace
+using namespace windowtest;
 
 // What the user's locale changes, through the real windows: the decimal
 // separator money is written and prices are read with, and the order of the

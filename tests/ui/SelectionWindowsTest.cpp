@@ -13,14 +13,6 @@ using namespace windowtest;
 
 namespace {
 
-void selectLine(ListBox *list, const QString &line)
-{
-    const int row = int(shownLines(list).indexOf(line));
-    QVERIFY2(row >= 0, qPrintable(line));
-    clickRow(list, row);
-    QCOMPARE(list->selectedLine(), std::optional<QString>(line));
-}
-
 // Selects each line in turn and presses ">>" for it.
 void takeLines(ListBox *catalogue, QWidget *take, const QStringList &lines)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/Widgets.h"
+
 #include <QtTest>
 #include <QtWidgets>
+#include <optional>
 
 // What window tests check of every control: its name, caption, font and
 // placement against the window's layout.
@@ -94,6 +97,15 @@ inline QRect rowRect(QAbstractItemView *list, int row)
 inline void clickRow(QAbstractItemView *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
+}
+
+// Selects a line by its text with a click and checks that the list took it.
+inline void selectLine(wyrmholt::ui::ListBox *list, const QString &line)
+{
+    const int row = int(shownLines(list).indexOf(line));
+    QVERIFY2(row >= 0, qPrintable(line));
+    clickRow(list, row);
+    QCOMPARE(list->selectedLine(), std::optional<QString>(line));
 }
 
 } // namespace windowtest
