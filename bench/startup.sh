@@ -6,58 +6,76 @@
 # order. A third probe, the bare window with one label, shows what drawing any
 # text costs.
 #
-#   bench/startup.sh [BUILD_FOLDER [RUNS]]     (defaults: build-bench, 30)
+#   bench/startup.sh [BUILD_FOLDER [RUNS]]     (defaults: build-bench, 31)
 set -euo pipefail
 
 build=${1:-build-bench}
-runs=${2:-30}
+runs=${2:-31}
 names=(program bare label)
 probes=("$build/bench/wyrmholt_startup_probe" "$build/bench/bare_startup_probe" "$build/bench/label_startup_probe")
 
-# One run: prints "<name> <microseconds> <KiB>". The launch time is taken in
+# One run: prints "<round> <name> <microseconds> <KiB>". The launch time is taken in
 # the child right before exec, so loading the binary and its libraries counts.
 launch() {
-    local name=$1 probe=$2 report
+    local round=$1 name=$2 probe=$3 report
     report=$(export WYRMHOLT_PROBE_LAUNCH_US=${EPOCHREALTIME//[.,]/}; exec "$probe") \
         || { echo "$probe failed" >&2; exit 1; }
     [[ $report =~ startup_us=([0-9]+)\ peak_kib=([0-9]+) ]] || { echo "no report from $probe" >&2; exit 1; }
-    echo "$name ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+    echo "$round $name ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
 # Every run on the platform that the environment names; a first round warms
 # the file cache and is not counted.
 series() {
     local i k p
-    for p in 0 1 2; do launch "${names[p]}" "${probes[p]}" >/dev/null; done
-    for ((i = 0; i < runs; ++i)); do
+    for p in 0 1 2; do launch 0 "${names[p]}" "${probes[p]}" >/dev/null; done
+    for ((i = 1; i <= runs; ++i)); do
         for k in 0 1 2; do
             p=$(((i + k) % 3))
-            launch "${names[p]}" "${probes[p]}"
+            launch "$i" "${names[p]}" "${probes[p]}"
         done
     done
 }
 
-median_of() {
-    local name=$1 column=$2 samples=$3
-    awk -v n="$name" -v c="$column" '$1 == n { print $c }' "$samples" | sort -n \
-        | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
+# Medians of each probe, and the ratios of the program to each yardstick
+# taken round by round (the three ran next to each other), as median with the
+# 25th to 75th percentile.
 summarise() {
     local platform=$1 samples=$2
-    awk -v platform="$platform" -v runs="$runs" \
-        -v tp="$(median_of program 2 "$samples")" -v mp="$(median_of program 3 "$samples")" \
-        -v tb="$(median_of bare 2 "$samples")" -v mb="$(median_of bare 3 "$samples")" \
-        -v tl="$(median_of label 2 "$samples")" -v ml="$(median_of label 3 "$samples")" 'BEGIN {
-        printf "%s, medians of %d runs\n", platform, runs
-        printf "  %-22s %8s %10s\n", "", "time ms", "peak MiB"
-        printf "  %-22s %8.1f %10.1f\n", "program", tp / 1000, mp / 1024
-        printf "  %-22s %8.1f %10.1f\n", "bare window", tb / 1000, mb / 1024
-        printf "  %-22s %8.1f %10.1f\n", "bare window + label", tl / 1000, ml / 1024
-        printf "  %-22s %8.2f %10.2f\n", "program / bare", tp / tb, mp / mb
-        printf "  %-22s %8.2f %10.2f\n", "label / bare", tl / tb, ml / mb
-        printf "  %-22s %8.2f %10.2f\n", "program / label", tp / tl, mp / ml
-    }'
+    awk -v platform="$platform" -v runs="$runs" '
+        function quantile(list, count, q,    sorted, i, j, t, at, below) {
+            for (i = 1; i <= count; ++i) sorted[i] = list[i]
+            for (i = 2; i <= count; ++i)
+                for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+            at = 1 + q * (count - 1); below = int(at)
+            return sorted[below] + (at - below) * (sorted[below + (below < count)] - sorted[below])
+        }
+        { time[$2, $1] = $3; peak[$2, $1] = $4; rounds[$1] = 1 }
+        END {
+            n = 0
+            for (r in rounds) {
+                ++n
+                for (k = 1; k <= 3; ++k) { name = (k == 1) ? "program" : (k == 2) ? "bare" : "label"
+                    t[name, n] = time[name, r]; m[name, n] = peak[name, r] }
+                tl[n] = time["program", r] / time["label", r]; ml[n] = peak["program", r] / peak["label", r]
+                tb[n] = time["program", r] / time["bare", r]; mb[n] = peak["program", r] / peak["bare", r]
+            }
+            printf "%s, %d alternating runs each\n", platform, runs
+            printf "  %-26s %8s %10s\n", "medians", "time ms", "peak MiB"
+            split("program bare label", names, " ")
+            split("program|bare window|bare window + label", labels, "|")
+            for (k = 1; k <= 3; ++k) {
+                for (i = 1; i <= n; ++i) { tt[i] = t[names[k], i]; mm[i] = m[names[k], i] }
+                printf "  %-26s %8.1f %10.1f\n", labels[k], quantile(tt, n, 0.5) / 1000, quantile(mm, n, 0.5) / 1024
+            }
+            printf "  %-26s %21s %21s\n", "ratio per run", "time (p25-p75)", "peak (p25-p75)"
+            printf "  %-26s %6.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", "program / window + label",
+                quantile(tl, n, 0.5), quantile(tl, n, 0.25), quantile(tl, n, 0.75),
+                quantile(ml, n, 0.5), quantile(ml, n, 0.25), quantile(ml, n, 0.75)
+            printf "  %-26s %6.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", "program / bare window",
+                quantile(tb, n, 0.5), quantile(tb, n, 0.25), quantile(tb, n, 0.75),
+                quantile(mb, n, 0.5), quantile(mb, n, 0.25), quantile(mb, n, 0.75)
+        }' "$samples"
 }
 
 if [[ ${STARTUP_SERIES_ONLY:-} == 1 ]]; then
@@ -73,7 +91,10 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR=$scratch/runtime
 
-QT_QPA_PLATFORM=xcb STARTUP_SERIES_ONLY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" \
+# WYRMHOLT_XVFB_SERVER picks the X display number; otherwise a free one.
+xvfb_server=(-a)
+[[ -n ${WYRMHOLT_XVFB_SERVER:-} ]] && xvfb_server=(-n "$WYRMHOLT_XVFB_SERVER")
+QT_QPA_PLATFORM=xcb STARTUP_SERIES_ONLY=1 xvfb-run "${xvfb_server[@]}" -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" \
     >"$scratch/xvfb"
 QT_QPA_PLATFORM=offscreen STARTUP_SERIES_ONLY=1 "$0" "$build" "$runs" >"$scratch/offscreen"
 
