@@ -17,6 +17,10 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 mkdir -m 700 "$results/runtime"
 export XDG_RUNTIME_DIR=$results/runtime
+# A home of its own, so that no run leaves caches or settings in the user's.
+export HOME=$results/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -p "$HOME"
 
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
     echo "$build is not a Release build" >&2

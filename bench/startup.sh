@@ -90,6 +90,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR=$scratch/runtime
+# A home of its own, so that no run leaves caches or settings in the user's.
+export HOME=$scratch/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -p "$HOME"
 
 # WYRMHOLT_XVFB_SERVER picks the X display number; otherwise a free one.
 xvfb_server=(-a)

@@ -31,7 +31,7 @@ start_program() {
     cat "$scratch/stderr-pipe" >"$scratch/stderr" &
     reader=$!
     (cd -- "$start" && ulimit -f "$file_limit" \
-        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/bin/wyrmholt-desktop") \
+        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/games/wyrmholt-desktop") \
         2>"$scratch/stderr-pipe" &
     pid=$!
     tries=0
@@ -42,7 +42,7 @@ start_program() {
             cat "$scratch/stderr" >&2
             fail "the launcher ended without starting the program"
         fi
-        [ "$exe" != "$prefix/bin/wyrmholt" ] || break
+        [ "$exe" != "$prefix/games/wyrmholt" ] || break
         tries=$((tries + 1))
         [ "$tries" -le 200 ] || { kill "$pid"; fail "the program did not start within 20 s"; }
         sleep 0.1
@@ -75,7 +75,7 @@ expect_quiet() {
 # its output in $scratch/out and $scratch/err.
 run_with_options() {
     status=0
-    (cd -- "$start" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM= DISPLAY= "$prefix/bin/wyrmholt-desktop" "$@") \
+    (cd -- "$start" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM= DISPLAY= "$prefix/games/wyrmholt-desktop" "$@") \
         >"$scratch/out" 2>"$scratch/err" || status=$?
 }
 
@@ -170,7 +170,7 @@ options)
     [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] && [ ! -s "$scratch/err" ] \
         || fail "--version gave status $status, '$(cat "$scratch/out")', '$(cat "$scratch/err")'"
 
-    "$prefix/bin/wyrmholt" --help >"$scratch/program-help"
+    "$prefix/games/wyrmholt" --help >"$scratch/program-help"
     run_with_options --help
     [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] || fail "--help gave status $status, '$(cat "$scratch/err")'"
     [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] || fail "no usage line: $(head -n 1 "$scratch/out")"

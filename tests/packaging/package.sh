@@ -35,22 +35,31 @@ done
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$scratch/files"
 sort >"$scratch/expected" <<'EOF'
-./usr/bin/wyrmholt
-./usr/bin/wyrmholt-desktop
+./usr/games/wyrmholt
+./usr/games/wyrmholt-desktop
 ./usr/share/applications/org.wyrmholt.CharacterGenerator.desktop
+./usr/share/doc/wyrmholt/README.md
+./usr/share/doc/wyrmholt/catalogues.md
+./usr/share/doc/wyrmholt/changelog.gz
+./usr/share/doc/wyrmholt/copyright
+./usr/share/games/wyrmholt/equip.txt
+./usr/share/games/wyrmholt/prof.txt
+./usr/share/games/wyrmholt/weapon.txt
 ./usr/share/icons/hicolor/16x16/apps/org.wyrmholt.CharacterGenerator.png
 ./usr/share/icons/hicolor/32x32/apps/org.wyrmholt.CharacterGenerator.png
 ./usr/share/icons/hicolor/scalable/apps/org.wyrmholt.CharacterGenerator.svg
+./usr/share/man/man6/wyrmholt-desktop.6.gz
+./usr/share/man/man6/wyrmholt.6.gz
 ./usr/share/metainfo/org.wyrmholt.CharacterGenerator.metainfo.xml
-./usr/share/wyrmholt/equip.txt
-./usr/share/wyrmholt/prof.txt
-./usr/share/wyrmholt/weapon.txt
 EOF
 diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package holds other files than expected"
 
 dpkg-deb -x "$deb" "$scratch/root"
 for program in wyrmholt wyrmholt-desktop; do
-    [ -x "$scratch/root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
+    [ -x "$scratch/root/usr/games/$program" ] || fail "usr/games/$program is not executable"
 done
 # As installed, the metainfo must find its desktop entry.
 appstreamcli validate-tree --no-net --strict "$scratch/root" >&2 || fail "the installed metainfo does not validate"
+
+# Debian's own checks of a package; any error or warning fails.
+lintian --fail-on error,warning "$deb" >&2 2>"$scratch/lintian.log" || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
