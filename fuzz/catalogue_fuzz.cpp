@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLine.h"
+#include "fuzz/QuotedText.h"
 #include "rules/Character.h"
 #include "rules/Failure.h"
 
@@ -80,7 +81,8 @@ void checkEquipment(const QString &line)
     try {
         require(std::isfinite(wyrmholt::price(line)));
     } catch (const wyrmholt::Failure &failure) {
-        require(failure.text() == u'\'' + expectedPriceText + QStringLiteral("' is not a valid floating point value"));
+        require(failure.text()
+                == u'\'' + expectedQuote(expectedPriceText) + QStringLiteral("' is not a valid floating point value"));
     }
 }
 

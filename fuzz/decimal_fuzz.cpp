@@ -4,6 +4,7 @@
 // value to 15 significant digits. Each input runs under a locale with a
 // decimal point and under one with a decimal comma.
 
+#include "fuzz/QuotedText.h"
 #include "rules/NumberText.h"
 #include "rules/Failure.h"
 
@@ -184,7 +185,8 @@ void checkReading(const QString &text, const QString &separator)
         checkRoundTrip(value, separator);
     } catch (const wyrmholt::Failure &failure) {
         require(!plain || outOfRange);
-        require(failure.text() == u'\'' + text + QStringLiteral("' is not a valid floating point value"));
+        require(failure.text()
+                == u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid floating point value"));
     }
 }
 

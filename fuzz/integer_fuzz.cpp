@@ -1,6 +1,7 @@
 // Reads arbitrary text as a whole number and checks the result, or the
 // failure and its text, against a separate model of the same reading.
 
+#include "fuzz/QuotedText.h"
 #include "rules/Failure.h"
 #include "rules/NumberText.h"
 
@@ -67,7 +68,8 @@ void check(const QString &text)
         if (!expected || *expected != value)
             std::abort();
     } catch (const wyrmholt::Failure &failure) {
-        if (expected || failure.text() != u'\'' + text + QStringLiteral("' is not a valid integer value"))
+        if (expected
+            || failure.text() != u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid integer value"))
             std::abort();
     }
 }

@@ -90,8 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("bold level") << true << "'<b>7</b>' is not a valid integer value.";
         QTest::newRow("script") << true << "'<script>' is not a valid integer value.";
-        QTest::newRow("picture in a price") << true
-                                            << "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value.";
+        QTest::newRow("picture in a price")
+            << true << "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value.";
         QTest::newRow("entity") << false << "&lt;Roll&gt; &amp; <i>more</i>";
     }
     void realBoxShowsPlainText()
