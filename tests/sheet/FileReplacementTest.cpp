@@ -226,28 +226,43 @@ private Q_SLOTS:
         }
     }
 
-    // Only a refusal for lack of permission may lead to writing in place; a
-    // folder out of room or descriptors leaves the earlier sheet alone.
-    void failedTemporaryFileKeepsEarlierSheet_data()
+    // A failure to make the new file, other than a refusal for lack of
+    // permission, or a failure to reserve room for writing in place after
+    // such a refusal: the earlier sheet stays byte for byte, nothing written.
+    void failureBeforeTheSheetIsTouched_data()
     {
+        QTest::addColumn<bool>("inPlace");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no free inode") << ENOSPC << "I/O error 112";
-        QTest::newRow("quota") << EDQUOT << "I/O error 112";
-        QTest::newRow("open-files limit of the process") << EMFILE << "Too many open files";
-        QTest::newRow("open-files limit of the system") << ENFILE << "Too many open files";
-        QTest::newRow("device error") << EIO << "I/O error 5";
-        QTest::newRow("read-only file system") << EROFS << "File access denied";
+        QTest::newRow("no free inode") << false << ENOSPC << "I/O error 112";
+        QTest::newRow("quota") << false << EDQUOT << "I/O error 112";
+        QTest::newRow("open-files limit of the process") << false << EMFILE << "Too many open files";
+        QTest::newRow("open-files limit of the system") << false << ENFILE << "Too many open files";
+        QTest::newRow("device error") << false << EIO << "I/O error 5";
+        QTest::newRow("read-only file system") << false << EROFS << "File access denied";
+        QTest::newRow("in place, disk full") << true << ENOSPC << "I/O error 112";
+        QTest::newRow("in place, quota") << true << EDQUOT << "I/O error 112";
+        QTest::newRow("in place, file-size limit") << true << EFBIG << "I/O error 27";
     }
-    void failedTemporaryFileKeepsEarlierSheet()
+    void failureBeforeTheSheetIsTouched()
     {
+        QFETCH(bool, inPlace);
         QFETCH(int, error);
         QFETCH(QString, text);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("character.htm"));
         QVERIFY(writeBytes(path, earlierSheet));
+        FileDataCalls calls = folderThatRefuses(inPlace ? EACCES : error);
+        if (inPlace)
+            calls.reserve = [error](int, off_t, off_t) { return error; };
+        bool written = false;
+        calls.write = [&written](int fd, const void *data, size_t size) {
+            written = true;
+            return ::write(fd, data, size);
+        };
 
-        QCOMPARE(writeFailure(path, newSheet, folderThatRefuses(error)), text);
+        QCOMPARE(writeFailure(path, newSheet, calls), text);
+        QVERIFY(!written);
         QCOMPARE(fileBytes(path), earlierSheet);
         QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
     }
@@ -274,36 +289,6 @@ private Q_SLOTS:
         QCOMPARE(writeFailure(path, newSheet, folderThatRefuses(refusal)), QString());
         QCOMPARE(fileBytes(path), newSheet);
         QCOMPARE(inodeOf(path), before);
-    }
-
-    // Room for the whole new sheet is sure before any earlier byte goes.
-    void inPlaceWriteWithoutRoomKeepsEarlierSheet_data()
-    {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("disk full") << ENOSPC << "I/O error 112";
-        QTest::newRow("quota") << EDQUOT << "I/O error 112";
-        QTest::newRow("file-size limit") << EFBIG << "I/O error 27";
-    }
-    void inPlaceWriteWithoutRoomKeepsEarlierSheet()
-    {
-        QFETCH(int, error);
-        QFETCH(QString, text);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("character.htm"));
-        QVERIFY(writeBytes(path, earlierSheet));
-        FileDataCalls calls = folderThatRefuses(EACCES);
-        bool written = false;
-        calls.reserve = [error](int, off_t, off_t) { return error; };
-        calls.write = [&written](int fd, const void *data, size_t size) {
-            written = true;
-            return ::write(fd, data, size);
-        };
-
-        QCOMPARE(writeFailure(path, newSheet, calls), text);
-        QVERIFY(!written);
-        QCOMPARE(fileBytes(path), earlierSheet);
-        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
     }
 
     void shortAndInterruptedWritesComplete()
