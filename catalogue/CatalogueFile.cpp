@@ -80,6 +80,9 @@ private:
 
 const char *findOr(const char *from, const char *to, char byte)
 {
+    // An empty file has no data pointer, which memchr must not be given.
+    if (from == to)
+        return to;
     const void *found = std::memchr(from, byte, std::size_t(to - from));
     return found ? static_cast<const char *>(found) : to;
 }
