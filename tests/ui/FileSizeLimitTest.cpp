@@ -4,12 +4,14 @@
 #include "support/Offscreen.h"
 
 #include <QtTest>
+#include <csignal>
 #include <sys/resource.h>
 
 using namespace wyrmholt::ui;
 
 // Its own program: without the start-up settings the first write past the
-// limit kills the whole test, as it would kill the program.
+// limit kills the whole test, as it would kill the program. The last case runs
+// the built program, which makes the same settings at its own start.
 class FileSizeLimitTest : public OffscreenSuite {
     Q_OBJECT
 public:
@@ -58,6 +60,30 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), earlier);
         }
+    }
+
+    // The built program itself, whose first output is its version: written to
+    // a file under a 4-byte limit, the rest of the line fails instead of
+    // killing the program.
+    void realProgramOutlivesTheLimit()
+    {
+        QTemporaryDir folder;
+        const QString output = folder.filePath(QStringLiteral("version.txt"));
+        QProcess program;
+        program.setStandardOutputFile(output);
+        // An ignored signal stays ignored across exec: the program starts
+        // with the default, as from a desktop, and must ignore it itself.
+        program.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit small{4, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        });
+        program.start(QStringLiteral(WYRMHOLT_PROGRAM), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArrayLiteral("wyrm"));
     }
 };
 
