@@ -1,6 +1,8 @@
 // Splits arbitrary file content into catalogue lines and reads every line as
 // a proficiency and as an equipment item, checking each result against a
-// separate model of the same rule.
+// separate model of the same rule: a split into other lines, a lost or
+// changed character, a wrong code, cost or price is a finding, not only a
+// crash.
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLine.h"
@@ -19,7 +21,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,19 +35,78 @@ void require(bool condition)
         std::abort();
 }
 
-// Every CR LF pair is one line end, and so is each CR or LF left over; a line
-// end at the very end of the text adds no entry.
+// The lines of the content as bytes, read one byte at a time: a line ends at
+// a line feed, at a carriage return, or at a carriage return followed by a
+// line feed; a line end at the very end adds no entry. Written as a state
+// machine, unlike the splitting it checks.
+std::vector<std::string> splitIntoLines(QByteArrayView bytes)
+{
+    enum class State { LineStart, InLine, AfterCarriageReturn };
+    State state = State::LineStart;
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char byte : bytes) {
+        if (state == State::AfterCarriageReturn) {
+            state = State::LineStart;
+            if (byte == '\n')
+                continue;
+        }
+        if (byte == '\r' || byte == '\n') {
+            lines.push_back(std::exchange(line, {}));
+            state = byte == '\r' ? State::AfterCarriageReturn : State::LineStart;
+        } else {
+            line += byte;
+            state = State::InLine;
+        }
+    }
+    if (state == State::InLine)
+        lines.push_back(line);
+    return lines;
+}
+
+// Valid UTF-8 to UTF-16, by the bit patterns of the encoding; every byte
+// order mark is kept.
+QString fromValidUtf8(const std::string &bytes)
+{
+    QString text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            point = point << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (point >= 0x10000) {
+            text += QChar(QChar::highSurrogate(point));
+            text += QChar(QChar::lowSurrogate(point));
+        } else {
+            text += QChar(static_cast<char16_t>(point));
+        }
+    }
+    return text;
+}
+
+QString fromLatin1(const std::string &bytes)
+{
+    QString text;
+    for (const char byte : bytes)
+        text += QChar(static_cast<char16_t>(static_cast<unsigned char>(byte)));
+    return text;
+}
+
+// Nothing after a zero byte counts. The content before it is one encoding:
+// UTF-8 when all of it is valid UTF-8, whose leading byte order mark is then
+// dropped, else Latin-1.
 QStringList expectedLines(QByteArrayView bytes)
 {
-    const QByteArrayView content = bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
-    QString text = content.isValidUtf8() ? QString::fromUtf8(content) : QString::fromLatin1(content);
-    if (text.isEmpty())
-        return {};
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (text.endsWith(u'\n'))
-        lines.removeLast();
-    return lines;
+    QByteArrayView content = bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
+    const bool utf8 = content.isValidUtf8();
+    if (utf8 && content.startsWith("\xef\xbb\xbf"))
+        content = content.sliced(3);
+    QStringList decoded;
+    for (const std::string &line : splitIntoLines(content))
+        decoded.append(utf8 ? fromValidUtf8(line) : fromLatin1(line));
+    return decoded;
 }
 
 constexpr std::pair<CharClass, char16_t> classLetters[] = {
