@@ -1,6 +1,7 @@
 #!/bin/sh
 # Makes the Debian package from the build and checks its control fields, that
-# it holds exactly the files an installation needs, and its metainfo as installed.
+# it holds exactly the files an installation needs, its metainfo as installed,
+# and that lintian finds no error or warning in it.
 #   package.sh CPACK BUILD_DIR VERSION
 set -eu
 
