@@ -199,15 +199,13 @@ QString shownText(const QString &line)
 
 // The widest of many lines in one font. Measuring a text shapes it, which
 // costs microseconds even for a short line, so lines are measured in order of
-// the sum of their characters' own advances, which bounds their width, and
-// only while that sum can beat the widest measured so far.
+// the sum of their characters' own advances and only while that sum can beat
+// the widest measured so far. Shaping only narrows a line against that sum
+// (kerning, ligatures), but for the odd pair a face kerns apart by a fraction
+// of a pixel.
 class WidestLine {
 public:
-    explicit WidestLine(const QFont &font) : m_metrics(font)
-    {
-        for (char16_t c = 0; c < m_latin1.size(); ++c)
-            m_latin1[c] = m_metrics.horizontalAdvance(QString(QChar(c)));
-    }
+    explicit WidestLine(const QFont &font) : m_metrics(font) { m_latin1.fill(-1); }
 
     // The width of the widest of the lines from `first` on, or `widest` if none is wider.
     qreal widest(const QStringList &lines, qsizetype first, qreal widest)
@@ -239,6 +237,9 @@ private:
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t unit = text[i].unicode();
             if (unit < m_latin1.size()) {
+                // Each advance is taken once, when a character first comes.
+                if (m_latin1[unit] < 0)
+                    m_latin1[unit] = m_metrics.horizontalAdvance(QString(QChar(unit)));
                 sum += m_latin1[unit];
                 continue;
             }
@@ -254,7 +255,7 @@ private:
     }
 
     QFontMetricsF m_metrics;
-    std::array<qreal, 256> m_latin1{};
+    std::array<qreal, 256> m_latin1;
     QHash<char32_t, qreal> m_others;
 };
 

@@ -37,9 +37,7 @@ class ListBoxTest : public ProgramSuite {
     Q_OBJECT
 public:
     explicit ListBoxTest()
-        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
-                        {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
-                        {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}})
+        : ProgramSuite(shortCatalogues())
     {
     }
 
@@ -72,9 +70,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("reloaded");
         QTest::addColumn<QString>("line");
-        const QByteArray prof = "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n";
-        const QByteArray weapon = "spear\ndagger\nAxe\nbow\n";
-        const QByteArray equip = "Rope (1)\nLantern (2)\nCandle (0.5)\n";
+        std::map<QString, QByteArray> first;
+        for (const CurrentTemporaryFolder::File &file : shortCatalogues())
+            first[file.name] = file.bytes;
+        const QByteArray prof = first["prof.txt"], weapon = first["weapon.txt"], equip = first["equip.txt"];
         QTest::newRow("nonweapon, grown at its end") << "Form3" << "prof.txt" << prof + "Swim (1f)\n" << "Riding (1a)";
         QTest::newRow("nonweapon, unchanged") << "Form3" << "prof.txt" << prof << "Riding (1a)";
         QTest::newRow("nonweapon, other lines") << "Form3" << "prof.txt" << QByteArray("Riding (1a)\n") << "Riding (1a)";

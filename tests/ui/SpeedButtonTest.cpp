@@ -33,9 +33,7 @@ class SpeedButtonTest : public ProgramSuite {
     Q_OBJECT
 public:
     explicit SpeedButtonTest()
-        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
-                        {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
-                        {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}})
+        : ProgramSuite(shortCatalogues())
     {
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "support/CurrentFolder.h"
 #include "ui/Widgets.h"
 
 #include <QtTest>
 #include <QtWidgets>
 #include <optional>
+#include <vector>
 
 // What window tests check of every control: its name, caption, font and
 // placement against the window's layout.
@@ -73,6 +75,14 @@ inline void verifyPlacement(QWidget *window, QWidget *control, QRect geometry)
         QCOMPARE(window->childAt(geometry.center()), control);
     }
     QVERIFY(control->isVisibleTo(window));
+}
+
+// A few lines in each catalogue, for the suites about lists, buttons and keys.
+inline std::vector<CurrentTemporaryFolder::File> shortCatalogues()
+{
+    return {{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"},
+            {"weapon.txt", "spear\ndagger\nAxe\nbow\n"},
+            {"equip.txt", "Rope (1)\nLantern (2)\nCandle (0.5)\n"}};
 }
 
 // The lines as a list shows them, read from the view's model.
