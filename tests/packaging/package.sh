@@ -2,12 +2,13 @@
 # Makes the Debian package from the build and checks its control fields, that
 # it holds exactly the files an installation needs, its metainfo as installed,
 # and that lintian finds no error or warning in it.
-#   package.sh CPACK BUILD_DIR VERSION
+#   package.sh CPACK BUILD_DIR VERSION BUILD_TYPE
 set -eu
 
 cpack=$1
 build=$2
 version=$3
+build_type=$4
 
 scratch=$(mktemp -d)
 trap 'rm -rf -- "$scratch"' EXIT
@@ -61,6 +62,17 @@ for program in wyrmholt wyrmholt-desktop; do
 done
 # As installed, the metainfo must find its desktop entry.
 appstreamcli validate-tree --no-net --strict "$scratch/root" >&2 || fail "the installed metainfo does not validate"
+
+# An optimised build links the program with full RELRO and immediate binding
+# and guards its stack.
+case $build_type in
+Release | RelWithDebInfo | MinSizeRel)
+    program="$scratch/root/usr/games/wyrmholt"
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+    readelf -dW "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not bound at once"
+    readelf -sW --dyn-syms "$program" | grep -q __stack_chk_fail || fail "the program has no stack protector"
+    ;;
+esac
 
 # Debian's own checks of a package; any error or warning fails.
 lintian --fail-on error,warning "$deb" >&2 2>"$scratch/lintian.log" || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
