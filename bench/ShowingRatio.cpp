@@ -6,12 +6,16 @@
 //       Time from the main window's button clicked to the selection window
 //       shown and painted, against the yardstick reading (and for weapons
 //       sorting) the same file, for 0 to 100,000 lines.
+//   showing_ratio save [ROUNDS]                       (default 31)
+//       Saving a sheet with 10,000 lines in each list against open, write,
+//       fsync and close of the same bytes.
 //   showing_ratio memory KIND LINES window|plain
 //       Peak resident memory above what was resident before the first of two
 //       showings (or two readings that each replace the kept result), after
 //       the first and after the second, in KiB: "first=N second=N".
 #include "bench/BenchSupport.h"
 #include "bench/PlainCatalogue.h"
+#include "sheet/SheetWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +23,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -149,6 +156,64 @@ int measureTime(int rounds)
     return 0;
 }
 
+void printRatioRow(const char *name, const std::vector<double> &measured, const std::vector<double> &floor,
+                   const std::vector<double> &ratio)
+{
+    std::printf("| %s | %.3f | %.3f | %.2f | %.2f-%.2f | %.2f-%.2f |\n", name, quantile(measured, 0.5),
+                quantile(floor, 0.5), quantile(ratio, 0.5), quantile(ratio, 0.25), quantile(ratio, 0.75),
+                quantile(ratio, 0), quantile(ratio, 1));
+}
+
+bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+int measureSave(int rounds)
+{
+    wyrmholt::Character character;
+    character.nonweaponChosen = chosenLines(10'000, QStringLiteral("(2a)"));
+    character.weaponChosen = chosenLines(10'000, QStringLiteral("long"));
+    character.equipmentChosen = chosenLines(10'000, QStringLiteral("(12.5)"));
+    CurrentTemporaryFolder folder;
+    const QString sheetPath = folder.filePath(QStringLiteral("character.htm"));
+    const QByteArray floorPath = QFile::encodeName(folder.filePath(QStringLiteral("floor.htm")));
+    const QByteArray bytes = wyrmholt::SheetWriter::sheetBytes(character);
+    std::vector<double> save, floor, ratio;
+    bool ok = true;
+    const auto saveOnce = [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); };
+    const auto floorOnce = [&] { return millisecondsOf([&] { ok = writeAndFlush(floorPath, bytes) && ok; }); };
+    for (int round = -2; round < rounds; ++round) {
+        double s = 0;
+        double f = 0;
+        if (round % 2 == 0) {
+            s = saveOnce();
+            f = floorOnce();
+        } else {
+            f = floorOnce();
+            s = saveOnce();
+        }
+        if (round < 0)
+            continue;
+        save.push_back(s);
+        floor.push_back(f);
+        ratio.push_back(s / f);
+    }
+    if (!ok) {
+        std::fputs("cannot write the floor's file\n", stderr);
+        return 1;
+    }
+    std::printf("A sheet of %lld bytes\n\n", static_cast<long long>(bytes.size()));
+    std::printf("| Step | Measured ms | write+fsync ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    printRatioRow("saveSheet", save, floor, ratio);
+    return 0;
+}
+
 long long statusKibibytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -204,7 +269,7 @@ int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
 
 int usage()
 {
-    std::fputs("usage: showing_ratio time [ROUNDS] | memory prof|weapon|equip LINES window|plain\n", stderr);
+    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | memory prof|weapon|equip LINES window|plain\n", stderr);
     return 2;
 }
 
@@ -222,6 +287,10 @@ int main(int argc, char *argv[])
     if (arguments.value(0) == QLatin1String("time")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
         return rounds > 0 ? measureTime(rounds) : usage();
+    }
+    if (arguments.value(0) == QLatin1String("save")) {
+        const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
+        return rounds > 0 ? measureSave(rounds) : usage();
     }
     if (arguments.value(0) == QLatin1String("memory") && arguments.size() == 4) {
         const Kind *kind = kindNamed(arguments[1].toLatin1());
