@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace wyrmholt::ui {
 
@@ -205,16 +207,34 @@ QString shownText(const QString &line)
 // of a pixel.
 class WidestLine {
 public:
-    explicit WidestLine(const QFont &font) : m_metrics(font) { m_latin1.fill(-1); }
+    // Advances are taken when a character first comes, not up front: every
+    // list is made at start-up, and most show few distinct characters.
+    explicit WidestLine(const QFont &font) : m_metrics(font) { m_latin1.fill(notMeasured); }
 
     // The width of the widest of the lines from `first` on, or `widest` if none is wider.
     qreal widest(const QStringList &lines, qsizetype first, qreal widest)
     {
-        std::vector<std::pair<qreal, qsizetype>> candidates;
+        // Only the lines with the largest bounds can be measured; they are
+        // kept while the lines go by, in a heap whose top is the smallest.
+        using Candidate = std::pair<qreal, qsizetype>;
+        std::vector<Candidate> candidates;
+        candidates.reserve(std::size_t(maxMeasured) + 1);
+        const auto larger = std::greater<Candidate>();
         for (qsizetype row = first; row < lines.size(); ++row) {
-            const qreal bound = advanceSum(shownText(lines[row]));
-            if (bound > widest)
-                candidates.emplace_back(bound, row);
+            const QString &line = lines[row];
+            // A line shown whole is summed where it is, without a copy.
+            const qreal bound = line.size() <= ListBox::shownLength ? advanceSum(line) : advanceSum(shownText(line));
+            const Candidate candidate{bound, row};
+            if (candidate.first <= widest)
+                continue;
+            if (candidates.size() <= std::size_t(maxMeasured)) {
+                candidates.push_back(candidate);
+                std::push_heap(candidates.begin(), candidates.end(), larger);
+            } else if (larger(candidate, candidates.front())) {
+                std::pop_heap(candidates.begin(), candidates.end(), larger);
+                candidates.back() = candidate;
+                std::push_heap(candidates.begin(), candidates.end(), larger);
+            }
         }
         std::make_heap(candidates.begin(), candidates.end());
         for (int measured = 0; !candidates.empty() && candidates.front().first > widest; ++measured) {
@@ -231,27 +251,59 @@ public:
 private:
     static constexpr int maxMeasured = 64;
 
-    qreal advanceSum(const QString &text)
+    static constexpr qreal notMeasured = -1;
+
+    qreal advanceSum(QStringView text)
     {
-        qreal sum = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t unit = text[i].unicode();
-            if (unit < m_latin1.size()) {
-                // Each advance is taken once, when a character first comes.
-                if (m_latin1[unit] < 0)
-                    m_latin1[unit] = m_metrics.horizontalAdvance(QString(QChar(unit)));
-                sum += m_latin1[unit];
-                continue;
-            }
-            const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-            const char32_t code = pair ? QChar::surrogateToUcs4(unit, text[i + 1].unicode()) : unit;
-            auto found = m_others.constFind(code);
-            if (found == m_others.cend())
-                found = m_others.insert(code, m_metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1)));
-            sum += *found;
-            i += pair ? 1 : 0;
+        Run run{0, 0};
+        while (true) {
+            run = measuredRun(text, run);
+            if (run.end == text.size())
+                return run.sum;
+            const Advance other = advanceAt(text, run.end);
+            run.sum += other.width;
+            run.end += other.units;
         }
-        return sum;
+    }
+
+    struct Run {
+        qreal sum;
+        qsizetype end;
+    };
+
+    // Adds the advances of the characters from `from.end` on that were taken
+    // before, up to the first other one. Kept apart from any call, so that
+    // the sum stays in a register.
+    Q_NEVER_INLINE Run measuredRun(QStringView text, Run from) const
+    {
+        const char16_t *const units = text.utf16();
+        const qsizetype size = text.size();
+        qreal sum = from.sum;
+        qsizetype i = from.end;
+        for (; i < size && units[i] < m_latin1.size() && m_latin1[units[i]] != notMeasured; ++i)
+            sum += m_latin1[units[i]];
+        return {sum, i};
+    }
+
+    struct Advance {
+        qreal width;
+        qsizetype units;
+    };
+
+    // The advance of the character at `i`, taken the first time it comes.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE Advance advanceAt(QStringView text, qsizetype i)
+    {
+        const char16_t unit = text[i].unicode();
+        if (unit < m_latin1.size()) {
+            m_latin1[unit] = m_metrics.horizontalAdvance(QString(QChar(unit)));
+            return {m_latin1[unit], 1};
+        }
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(unit, text[i + 1].unicode()) : unit;
+        auto found = m_others.constFind(code);
+        if (found == m_others.cend())
+            found = m_others.insert(code, m_metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1).toString()));
+        return {*found, pair ? 2 : 1};
     }
 
     QFontMetricsF m_metrics;
