@@ -79,6 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("long option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("short option") << QStringList{"-x"} << "Unknown option 'x'.";
+        QTest::newRow("one-dash word") << QStringList{"-platform", "offscreen"} << "Unknown option 'platform'.";
         QTest::newRow("after the version") << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("a file name") << QStringList{"hero.htm"} << "Unexpected argument 'hero.htm'.";
         QTest::newRow("a value for the version") << QStringList{"--version=2"}
