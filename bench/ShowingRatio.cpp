@@ -15,6 +15,7 @@
 //       the first and after the second, in KiB: "first=N second=N".
 #include "bench/BenchSupport.h"
 #include "bench/PlainCatalogue.h"
+#include "sheet/FileReplacement.h"
 #include "sheet/SheetWriter.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
@@ -173,6 +175,9 @@ bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
     return ::close(fd) == 0 && written;
 }
 
+// Three steps, rotated round by round: the whole save, the file replaced with
+// bytes made beforehand (what saving costs beyond making the sheet), and the
+// floor.
 int measureSave(int rounds)
 {
     wyrmholt::Character character;
@@ -183,34 +188,36 @@ int measureSave(int rounds)
     const QString sheetPath = folder.filePath(QStringLiteral("character.htm"));
     const QByteArray floorPath = QFile::encodeName(folder.filePath(QStringLiteral("floor.htm")));
     const QByteArray bytes = wyrmholt::SheetWriter::sheetBytes(character);
-    std::vector<double> save, floor, ratio;
     bool ok = true;
-    const auto saveOnce = [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); };
-    const auto floorOnce = [&] { return millisecondsOf([&] { ok = writeAndFlush(floorPath, bytes) && ok; }); };
-    for (int round = -2; round < rounds; ++round) {
-        double s = 0;
-        double f = 0;
-        if (round % 2 == 0) {
-            s = saveOnce();
-            f = floorOnce();
-        } else {
-            f = floorOnce();
-            s = saveOnce();
+    const std::function<double()> steps[] = {
+        [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); },
+        [&] { return millisecondsOf([&] { wyrmholt::replaceFileContents(sheetPath, bytes); }); },
+        [&] { return millisecondsOf([&] { ok = writeAndFlush(floorPath, bytes) && ok; }); },
+    };
+    std::vector<double> times[3];
+    std::vector<double> ratios[2];
+    for (int round = -3; round < rounds; ++round) {
+        double taken[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int step = (k + (round + 3)) % 3;
+            taken[step] = steps[step]();
         }
         if (round < 0)
             continue;
-        save.push_back(s);
-        floor.push_back(f);
-        ratio.push_back(s / f);
+        for (int step = 0; step < 3; ++step)
+            times[step].push_back(taken[step]);
+        ratios[0].push_back(taken[0] / taken[2]);
+        ratios[1].push_back(taken[1] / taken[2]);
     }
     if (!ok) {
         std::fputs("cannot write the floor's file\n", stderr);
         return 1;
     }
-    std::printf("A sheet of %lld bytes\n\n", static_cast<long long>(bytes.size()));
+    std::printf("A sheet of %lld bytes, %d rounds\n\n", static_cast<long long>(bytes.size()), rounds);
     std::printf("| Step | Measured ms | write+fsync ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
-    printRatioRow("saveSheet", save, floor, ratio);
+    printRatioRow("saveSheet", times[0], times[2], ratios[0]);
+    printRatioRow("replaceFileContents of the made bytes", times[1], times[2], ratios[1]);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -110,6 +111,19 @@ public:
         const char16_t *in = text.utf16();
         const char16_t *const end = in + text.size();
         while (in < end) {
+            // Four ASCII units at a time, the usual case.
+            while (end - in >= 4) {
+                std::uint64_t four = 0;
+                std::memcpy(&four, in, sizeof four);
+                if (four & 0xff80ff80ff80ff80u)
+                    break;
+                for (int i = 0; i < 4; ++i)
+                    out[i] = char(in[i]);
+                in += 4;
+                out += 4;
+            }
+            if (in == end)
+                break;
             const char32_t unit = *in++;
             if (unit < 0x80) {
                 *out++ = char(unit);
