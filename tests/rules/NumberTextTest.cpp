@@ -8,6 +8,19 @@
 
 using namespace wyrmholt;
 
+namespace {
+
+// A column of texts with one row for each, named by the text in quotes.
+template<std::size_t count>
+void addTextRows(const char *const (&texts)[count])
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : texts)
+        QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
+}
+
+} // namespace
+
 class NumberTextTest : public QObject {
     Q_OBJECT
     DefaultLocale m_locale{QLocale::c()};
@@ -43,12 +56,10 @@ private Q_SLOTS:
 
     void rejectsInteger_data()
     {
-        QTest::addColumn<QString>("text");
         const char *const texts[] = {"", " ", "   ", "+", "-", "$", "5 ", " 5 ", "2147483648", "-2147483649",
                                      "99999999999999999999", "$100000000", "0x10", "x10", "1.0", "1e3",
                                      "--1", "+-1", "-$A", "$-1", "$G", "5a", "\t5", "１"};
-        for (const char *text : texts)
-            QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
+        addTextRows(texts);
     }
     void rejectsInteger()
     {
@@ -111,12 +122,10 @@ private Q_SLOTS:
 
     void rejectsDecimal_data()
     {
-        QTest::addColumn<QString>("text");
         const char *const texts[] = {"", " ", ".", "+", "-", "+.", "E5", ".E5", "5E", "5E+", "5E-", "1.2.3",
                                      "1..2", "5 gp", "5,5", "1 000", "+-5", "- 5", "5-", "1E2.5", "1E2E3",
                                      "\t5", "5\t", "0x10", "inf", "nan", "\uff15", "1E999", "-1E999", "1E-999"};
-        for (const char *text : texts)
-            QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text);
+        addTextRows(texts);
     }
     void rejectsDecimal()
     {
