@@ -6,6 +6,7 @@
 
 #include "support/CurrentFolder.h"
 #include "support/DefaultLocale.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QTest::newRow("hundredth") << "Candle (0.01)" << "99.99" << "";
         QTest::newRow("text after the price") << "Holy water (25) (vial)" << "75" << "";
         QTest::newRow("comma in the name") << "Rope, 50 feet (1)" << "99" << "";
-        QTest::newRow("unit") << "Tinderbox (8 sp)" << "100" << "'8 sp' is not a valid floating point value";
+        QTest::newRow("unit") << "Tinderbox (8 sp)" << "100" << decimalFailure("8 sp");
         QTest::newRow("below zero") << "Lucky charm (-5)" << "100" << "";
     }
     void equipmentPrices()

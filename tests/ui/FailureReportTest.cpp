@@ -6,6 +6,7 @@
 
 #include "support/FakeDialogs.h"
 #include "support/Offscreen.h"
+#include "support/RuleTestSupport.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -126,7 +127,7 @@ private Q_SLOTS:
             format = box->textFormat();
         });
         QTest::mouseClick(program.Form1.hpsbtn, Qt::LeftButton);
-        QCOMPARE(shown, u"'<b>7</b>' is not a valid integer value.");
+        QCOMPARE(shown, integerFailure("<b>7</b>") + u'.');
         QCOMPARE(format, Qt::PlainText);
     }
 

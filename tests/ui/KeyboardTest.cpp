@@ -2,6 +2,7 @@
 
 #include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
+#include "support/RuleTestSupport.h"
 
 #include <QtTest>
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QTest::mouseClick(program->Form5.SpeedButton1, Qt::LeftButton);
         QCOMPARE(fake->stopMessages.size(), std::size_t{2});
         QCOMPARE(fake->stopMessages[0].caption, fake->stopMessages[1].caption);
-        QCOMPARE(fake->stopTexts(), QStringList(2, "'2 GP' is not a valid floating point value."));
+        QCOMPARE(fake->stopTexts(), QStringList(2, decimalFailure("2 GP") + u'.'));
         QVERIFY(program->Form5.isVisible());
     }
 
