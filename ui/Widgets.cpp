@@ -13,9 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cmath>
 #include <utility>
-#include <vector>
 
 namespace wyrmholt::ui {
 
@@ -189,126 +188,110 @@ namespace {
 
 // A line as its row shows it: whole, or cut after ListBox::shownLength
 // characters (never inside a surrogate pair) and followed by "…".
+QStringView shownPart(const QString &line)
+{
+    if (line.size() <= ListBox::shownLength)
+        return line;
+    const qsizetype length = ListBox::shownLength - (line.at(ListBox::shownLength - 1).isHighSurrogate() ? 1 : 0);
+    return QStringView(line).first(length);
+}
+
 QString shownText(const QString &line)
 {
     if (line.size() <= ListBox::shownLength)
         return line;
-    qsizetype length = ListBox::shownLength;
-    if (line.at(length - 1).isHighSurrogate())
-        --length;
-    return line.left(length) + u'…';
+    return shownPart(line).toString() + u'…';
 }
 
 // The widest of many lines in one font. Measuring a text shapes it, which
-// costs microseconds even for a short line, so lines are measured in order of
-// the sum of their characters' own advances and only while that sum can beat
-// the widest measured so far. Shaping only narrows a line against that sum
-// (kerning, ligatures), but for the odd pair a face kerns apart by a fraction
-// of a pixel.
+// costs microseconds even for a short line, so only a few lines are measured:
+// in order of the sum of their characters' own advances, and only while that
+// sum can beat the widest measured so far. Shaping only narrows a line against
+// that sum (kerning, ligatures), but for the odd pair a face kerns apart by a
+// fraction of a pixel.
 class WidestLine {
 public:
     // Advances are taken when a character first comes, not up front: every
     // list is made at start-up, and most show few distinct characters.
-    explicit WidestLine(const QFont &font) : m_metrics(font) { m_latin1.fill(notMeasured); }
+    explicit WidestLine(const QFont &font) : m_metrics(font) { m_latin1.fill(unknown); }
 
     // The width of the widest of the lines from `first` on, or `widest` if none is wider.
     qreal widest(const QStringList &lines, qsizetype first, qreal widest)
     {
-        // Only the lines with the largest bounds can be measured; they are
-        // kept while the lines go by, in a heap whose top is the smallest.
-        using Candidate = std::pair<qreal, qsizetype>;
-        std::vector<Candidate> candidates;
-        candidates.reserve(std::size_t(maxMeasured) + 1);
-        const auto larger = std::greater<Candidate>();
-        for (qsizetype row = first; row < lines.size(); ++row) {
-            const QString &line = lines[row];
-            // A line shown whole is summed where it is, without a copy.
-            const qreal bound = line.size() <= ListBox::shownLength ? advanceSum(line) : advanceSum(shownText(line));
-            const Candidate candidate{bound, row};
-            if (candidate.first <= widest)
-                continue;
-            if (candidates.size() <= std::size_t(maxMeasured)) {
-                candidates.push_back(candidate);
-                std::push_heap(candidates.begin(), candidates.end(), larger);
-            } else if (larger(candidate, candidates.front())) {
-                std::pop_heap(candidates.begin(), candidates.end(), larger);
-                candidates.back() = candidate;
-                std::push_heap(candidates.begin(), candidates.end(), larger);
-            }
-        }
+        if (first >= lines.size())
+            return widest;
+        // A shown line's sum fits: at most shownLength + 1 advances of a few hundred units each.
+        std::vector<qint32> sums(std::size_t(lines.size() - first));
+        for (qsizetype row = first; row < lines.size(); ++row)
+            sums[std::size_t(row - first)] = qint32(advanceSum(lines[row]));
+        const auto longest = std::max_element(sums.cbegin(), sums.cend()) - sums.cbegin();
+        if (fromUnits(sums[std::size_t(longest)]) <= widest)
+            return widest;
+        widest = std::max(widest, measure(lines[first + longest]));
+
+        std::vector<std::pair<qint32, qsizetype>> candidates;
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            if (fromUnits(sums[i]) > widest && qsizetype(i) != longest)
+                candidates.emplace_back(sums[i], first + qsizetype(i));
         std::make_heap(candidates.begin(), candidates.end());
-        for (int measured = 0; !candidates.empty() && candidates.front().first > widest; ++measured) {
-            // Many lines of one shape, each narrowed a little by kerning: the bound will do.
+        for (int measured = 1; !candidates.empty() && fromUnits(candidates.front().first) > widest; ++measured) {
+            // Many lines of one shape, each narrowed a little by kerning: the sum will do.
             if (measured == maxMeasured)
-                return candidates.front().first;
+                return fromUnits(candidates.front().first);
             std::pop_heap(candidates.begin(), candidates.end());
-            widest = std::max(widest, m_metrics.horizontalAdvance(shownText(lines[candidates.back().second])));
+            widest = std::max(widest, measure(lines[candidates.back().second]));
             candidates.pop_back();
         }
         return widest;
     }
 
 private:
-    static constexpr int maxMeasured = 64;
+    static constexpr int maxMeasured = 8;
+    static constexpr qint32 unknown = -1;
+    // Advances are summed in 1/64 pixel, each rounded up, so that a sum stays a bound.
+    static qint64 toUnits(qreal pixels) { return qint64(std::ceil(pixels * 64)); }
+    static qreal fromUnits(qint64 units) { return qreal(units) / 64; }
 
-    static constexpr qreal notMeasured = -1;
+    qreal measure(const QString &line) const { return m_metrics.horizontalAdvance(shownText(line)); }
 
-    qreal advanceSum(QStringView text)
+    qint64 advanceSum(const QString &line)
     {
-        Run run{0, 0};
-        while (true) {
-            run = measuredRun(text, run);
-            if (run.end == text.size())
-                return run.sum;
-            const Advance other = advanceAt(text, run.end);
-            run.sum += other.width;
-            run.end += other.units;
+        const QStringView text = shownPart(line);
+        qint64 sum = text.size() < line.size() ? units(u'…') : 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            if (unit < m_latin1.size()) [[likely]] {
+                const qint32 advance = m_latin1[unit];
+                sum += advance != unknown ? advance : learnLatin1(unit);
+                continue;
+            }
+            const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            sum += units(text.sliced(i, pair ? 2 : 1));
+            i += pair ? 1 : 0;
         }
+        return sum;
     }
 
-    struct Run {
-        qreal sum;
-        qsizetype end;
-    };
-
-    // Adds the advances of the characters from `from.end` on that were taken
-    // before, up to the first other one. Kept apart from any call, so that
-    // the sum stays in a register.
-    Q_NEVER_INLINE Run measuredRun(QStringView text, Run from) const
+    // Kept out of the summing loop, so that its sum stays in a register.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE qint32 learnLatin1(char16_t unit)
     {
-        const char16_t *const units = text.utf16();
-        const qsizetype size = text.size();
-        qreal sum = from.sum;
-        qsizetype i = from.end;
-        for (; i < size && units[i] < m_latin1.size() && m_latin1[units[i]] != notMeasured; ++i)
-            sum += m_latin1[units[i]];
-        return {sum, i};
+        return m_latin1[unit] = qint32(toUnits(m_metrics.horizontalAdvance(QString(QChar(unit)))));
     }
 
-    struct Advance {
-        qreal width;
-        qsizetype units;
-    };
-
-    // The advance of the character at `i`, taken the first time it comes.
-    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE Advance advanceAt(QStringView text, qsizetype i)
+    qint64 units(QStringView character)
     {
-        const char16_t unit = text[i].unicode();
-        if (unit < m_latin1.size()) {
-            m_latin1[unit] = m_metrics.horizontalAdvance(QString(QChar(unit)));
-            return {m_latin1[unit], 1};
-        }
-        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(unit, text[i + 1].unicode()) : unit;
+        const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                    : character[0].unicode();
         auto found = m_others.constFind(code);
         if (found == m_others.cend())
-            found = m_others.insert(code, m_metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1).toString()));
-        return {*found, pair ? 2 : 1};
+            found = m_others.insert(code, toUnits(m_metrics.horizontalAdvance(character.toString())));
+        return *found;
     }
+    qint64 units(char16_t character) { return units(QStringView(&character, 1)); }
 
     QFontMetricsF m_metrics;
-    std::array<qreal, 256> m_latin1;
-    QHash<char32_t, qreal> m_others;
+    std::array<qint32, 256> m_latin1;
+    QHash<char32_t, qint64> m_others;
 };
 
 } // namespace
