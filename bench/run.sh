@@ -2,7 +2,8 @@
 # Runs every benchmark of the program in one go and prints the figures as the
 # Markdown that docs/performance.md holds: the machine, start-up against a
 # bare window, catalogue showing against plain C++, filling a list, take and
-# buy with 10,000 lines chosen, the sheet, and failures quoting long texts.
+# buy with 10,000 lines chosen, the sheet, failures quoting long texts, and
+# lists under hostile sizes.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS]]     (defaults: build-bench, 30)
 #
@@ -127,4 +128,24 @@ for characters in 100 10000 1000000 10000000; do
         -v hidden="$(nanoseconds "priceFailure_clickHidden/$characters/real_time" window_bench)" \
         -v copy="$(nanoseconds "copyOfTheText/$characters/real_time" window_bench)" 'BEGIN {
         printf "| %d | %.2f | %.2f | %.2f | %.3f |\n", n, level / 1e6, shown / 1e6, hidden / 1e6, copy / 1e6 }'
+done
+echo
+
+echo "## Lists under hostile sizes"
+echo
+echo "| Step | Lines or characters | ms | Yardstick ms |"
+echo "|---|---:|---:|---:|"
+for lines in 200000 1000000; do
+    awk -v n="$lines" -v t="$(nanoseconds "catalogueReload_appended/$lines/real_time" window_bench)" \
+        -v y="$(nanoseconds "catalogueReload_readOnly/$lines/real_time" window_bench)" 'BEGIN {
+        printf "| reload of a catalogue grown at its end | %d | %.1f | %.1f |\n", n, t / 1e6, y / 1e6 }'
+done
+for lines in 200000 1000000; do
+    awk -v n="$lines" -v t="$(nanoseconds "chosenList_append/$lines/real_time" window_bench)" 'BEGIN {
+        printf "| chosen list gaining lines at once | %d | %.1f | |\n", n, t / 1e6 }'
+done
+for characters in 10000 1000000 10000000; do
+    awk -v n="$characters" -v t="$(nanoseconds "takeLongLine_click/$characters/real_time" window_bench)" \
+        -v y="$(nanoseconds "takeLongLine_copy/$characters/real_time" window_bench)" 'BEGIN {
+        printf "| \">>\" on one long line | %d | %.2f | %.3f |\n", n, t / 1e6, y / 1e6 }'
 done
