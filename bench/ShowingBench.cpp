@@ -1,8 +1,10 @@
 // Showing a selection window reloads its catalogue and fills its list. Each
 // window is measured through the real window, shown from the main window and
 // hidden again, next to the same file read, split and (for weapons) sorted in
-// plain C++.
+// plain C++ (bench/PlainCatalogue.h). bench/ShowingRatio.cpp alternates the
+// two for the ratios; these are the single figures and the parts.
 #include "bench/BenchSupport.h"
+#include "bench/PlainCatalogue.h"
 #include "catalogue/CatalogueFile.h"
 
 #include <QCoreApplication>
@@ -11,9 +13,6 @@
 #include <QStringListModel>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,37 +70,6 @@ void windowShow_equip(benchmark::State &state)
     showEachTime(state, program().Form5, equipFile);
 }
 
-// The plain C++ yardstick: the whole file read into a string and split by the
-// catalogue's line rules into a vector of strings.
-std::vector<std::string> plainLines(const char *fileName)
-{
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    std::string text(static_cast<std::size_t>(file.tellg()), '\0');
-    file.seekg(0);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(std::min(text.size(), text.find('\0')));
-
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.size(), text.find_first_of("\r\n", pos));
-        lines.emplace_back(text, pos, end - pos);
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
-    }
-    return lines;
-}
-
-bool caseInsensitiveLess(const std::string &a, const std::string &b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
-    });
-}
-
 void readPlainly(benchmark::State &state, const CatalogueFile &file, bool sorted)
 {
     CurrentTemporaryFolder folder;
@@ -111,9 +79,9 @@ void readPlainly(benchmark::State &state, const CatalogueFile &file, bool sorted
     }
     const std::string fileName = file.name.toStdString();
     for (auto _ : state) {
-        std::vector<std::string> lines = plainLines(fileName.c_str());
+        std::vector<std::string> lines = plainCatalogueLines(fileName.c_str());
         if (sorted)
-            std::stable_sort(lines.begin(), lines.end(), caseInsensitiveLess);
+            plainSortIgnoringCase(lines);
         benchmark::DoNotOptimize(lines);
     }
     perLine(state);

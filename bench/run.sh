@@ -5,14 +5,17 @@
 # buy with 10,000 lines chosen, the sheet, failures quoting long texts, and
 # lists under hostile sizes.
 #
-#   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS]]     (defaults: build-bench, 30)
+#   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
+#
+# WYRMHOLT_XVFB_SERVER picks the X display number for the start-up runs.
 #
 # BUILD_FOLDER must be configured with -DCMAKE_BUILD_TYPE=Release
 # -DWYRMHOLT_BENCH=ON and built.
 set -euo pipefail
 
 build=${1:-build-bench}
-startup_runs=${2:-30}
+startup_runs=${2:-31}
+showing_rounds=${3:-31}
 here=$(dirname "$0")
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -66,14 +69,30 @@ run_benchmark sheet_bench
 
 echo "## Catalogue showing"
 echo
-echo "| Window | Lines | Window ms | Window ns/line | Plain C++ ms | Plain ns/line | Ratio |"
-echo "|---|---:|---:|---:|---:|---:|---:|"
+echo "Time, $showing_rounds alternating rounds:"
+echo
+"$build/bench/showing_ratio" time "$showing_rounds"
+echo
+echo "Peak memory above the state before the first showing, KiB, medians of three runs each:"
+echo
+echo "| Window | Lines | Window first | Plain first | Ratio first | Window second | Plain second | Ratio second |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 for kind in prof weapon equip; do
-    for lines in 1000 10000 100000; do
-        window=$(nanoseconds "windowShow_$kind/$lines/real_time" window_bench)
-        plain=$(nanoseconds "plain_$kind/$lines/real_time" window_bench)
-        awk -v k="$kind" -v n="$lines" -v w="$window" -v p="$plain" 'BEGIN {
-            printf "| %s | %d | %.2f | %.0f | %.2f | %.0f | %.1f |\n", k, n, w / 1e6, w / n, p / 1e6, p / n, w / p }'
+    for lines in 100000 1000000; do
+        for run in 1 2 3; do
+            for where in window plain; do
+                echo "$where $("$build/bench/showing_ratio" memory "$kind" "$lines" "$where")"
+            done
+        done | awk -v k="$kind" -v n="$lines" '
+            function median(a, b, c) { return (a > b) ? ((b > c) ? b : (a > c) ? c : a) : ((a > c) ? a : (b > c) ? c : b) }
+            { split($2, f, "="); split($3, s, "="); i = ++count[$1]; first[$1, i] = f[2]; second[$1, i] = s[2] }
+            END {
+                wf = median(first["window", 1], first["window", 2], first["window", 3])
+                pf = median(first["plain", 1], first["plain", 2], first["plain", 3])
+                ws = median(second["window", 1], second["window", 2], second["window", 3])
+                ps = median(second["plain", 1], second["plain", 2], second["plain", 3])
+                printf "| %s | %d | %d | %d | %.2f | %d | %d | %.2f |\n", k, n, wf, pf, wf / pf, ws, ps, ws / ps
+            }'
     done
 done
 echo
@@ -109,11 +128,9 @@ echo
 
 echo "## Sheet with 10,000 lines in each list"
 echo
-echo "| Step | ms |"
-echo "|---|---:|"
-for step in sheetBytes_10000 saveSheet_10000; do
-    awk -v s="$step" -v t="$(nanoseconds "$step" sheet_bench)" 'BEGIN { printf "| %s | %.2f |\n", s, t / 1e6 }'
-done
+"$build/bench/showing_ratio" save "$showing_rounds"
+echo
+awk -v t="$(nanoseconds sheetBytes_10000 sheet_bench)" 'BEGIN { printf "Making the bytes alone (sheetBytes_10000): %.2f ms\n", t / 1e6 }'
 echo
 
 echo "## Failure texts"
