@@ -31,12 +31,13 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
     exit 1
 fi
 
-# Median of three repetitions of each benchmark, kept as CSV.
+# Median of three repetitions of each benchmark, kept as CSV in
+# "$results/<name>.csv".
 run_benchmark() {
-    local executable=$1
-    shift
+    local executable=$1 name=$2
+    shift 2
     "$build/bench/$executable" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-        --benchmark_out="$results/$executable.csv" --benchmark_out_format=csv "$@" >/dev/null
+        --benchmark_out="$results/$name.csv" --benchmark_out_format=csv "$@" >/dev/null
 }
 
 # real_time of a benchmark's median, in nanoseconds.
@@ -63,9 +64,13 @@ echo '```'
 echo '```'
 echo
 
-run_benchmark window_bench
-run_benchmark catalogue_bench
-run_benchmark sheet_bench
+# Google Benchmark's CSV output takes one set of counters per file: the
+# failure benchmarks count characters, the others lines.
+failures='levelFailure_|priceFailure_|copyOfTheText'
+run_benchmark window_bench window_bench --benchmark_filter="-$failures"
+run_benchmark window_bench failure_bench --benchmark_filter="$failures"
+run_benchmark catalogue_bench catalogue_bench
+run_benchmark sheet_bench sheet_bench
 
 echo "## Catalogue showing"
 echo
@@ -140,10 +145,10 @@ echo "| Text characters | HP click ms | \">>\" click, window shown ms | \">>\" c
 echo "|---:|---:|---:|---:|---:|"
 for characters in 100 10000 1000000 10000000; do
     awk -v n="$characters" \
-        -v level="$(nanoseconds "levelFailure_click/$characters/real_time" window_bench)" \
-        -v shown="$(nanoseconds "priceFailure_click/$characters/real_time" window_bench)" \
-        -v hidden="$(nanoseconds "priceFailure_clickHidden/$characters/real_time" window_bench)" \
-        -v copy="$(nanoseconds "copyOfTheText/$characters/real_time" window_bench)" 'BEGIN {
+        -v level="$(nanoseconds "levelFailure_click/$characters/real_time" failure_bench)" \
+        -v shown="$(nanoseconds "priceFailure_click/$characters/real_time" failure_bench)" \
+        -v hidden="$(nanoseconds "priceFailure_clickHidden/$characters/real_time" failure_bench)" \
+        -v copy="$(nanoseconds "copyOfTheText/$characters/real_time" failure_bench)" 'BEGIN {
         printf "| %d | %.2f | %.2f | %.2f | %.3f |\n", n, level / 1e6, shown / 1e6, hidden / 1e6, copy / 1e6 }'
 done
 echo
