@@ -16,6 +16,22 @@ class Program {
 public:
     Program();
 
+private:
+    // While the windows are built, the application's font is the window font,
+    // so that no control lays out its text in Qt's default font first (a face
+    // no window shows); then it is the default again, which message boxes and
+    // the save dialog keep.
+    class WindowFontWhileBuilding {
+    public:
+        WindowFontWhileBuilding();
+        void end() const;
+
+    private:
+        QFont m_default;
+    };
+    WindowFontWhileBuilding m_windowFont;
+
+public:
     Character character;
     TForm1 Form1{character};
     TForm3 Form3{character};

@@ -21,11 +21,8 @@ namespace {
 
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
-    // The font first: text given at construction would be laid out in the
-    // application's font, loading a face no window shows.
-    auto *edit = named(new QLineEdit(parent), name);
+    auto *edit = named(new QLineEdit(text, parent), name);
     edit->setFont(windowFont(Weight::Regular));
-    edit->setText(text);
     // Any length of text is accepted, as typed or pasted.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(geometry);
