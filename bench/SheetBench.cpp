@@ -1,16 +1,12 @@
 // A sheet with 10,000 lines in each of the three chosen lists: made in memory,
-// and saved to a file, which includes flushing it to disk. The yardstick for
-// saving is the floor of any save that survives a crash: open, write, fsync
-// and close of the same bytes.
+// and saved to a file, which includes flushing it to disk. Saving against its
+// floor, write and fsync of the same bytes, is measured alternated in
+// bench/ShowingRatio.cpp.
 #include "rules/Failure.h"
 #include "sheet/SheetWriter.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,30 +72,6 @@ void saveSheet_10000(benchmark::State &state)
     state.SetBytesProcessed(bytes * state.iterations());
 }
 BENCHMARK(saveSheet_10000)->Unit(benchmark::kMillisecond);
-
-bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
-void writeFsync_10000(benchmark::State &state)
-{
-    const QByteArray sheet = wyrmholt::SheetWriter::sheetBytes(fullCharacter());
-    QTemporaryDir folder;
-    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("character.htm")));
-    for (auto _ : state) {
-        if (!writeAndFlush(path, sheet)) {
-            state.SkipWithError("cannot write the sheet");
-            return;
-        }
-    }
-    state.SetBytesProcessed(sheet.size() * state.iterations());
-}
-BENCHMARK(writeFsync_10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
