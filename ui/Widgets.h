@@ -27,9 +27,11 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-// 11-pixel sans serif of the windows, with its substitutes.
+// 11-pixel sans serif of the windows, with those of its substitutes that are
+// installed.
 QFont windowFont(Weight weight, int pixelSize = 11);
-// 16-pixel bold serif of the ability scores, with its substitutes.
+// 16-pixel bold serif of the ability scores, with those of its substitutes
+// that are installed.
 QFont abilityFont();
 
 // Where a window goes the first time it is shown; later showings leave it

@@ -44,15 +44,20 @@ inline QString captionOf(QWidget *widget)
 inline void verifyFont(QWidget *widget, FontSpec spec)
 {
     const QFont font = widget->font();
-    const QString first = spec.face == Face::Sans ? QStringLiteral("MS Sans Serif") : QStringLiteral("Times New Roman");
-    QCOMPARE(font.families().value(0), first);
-    QCOMPARE(font.pixelSize(), spec.pixels);
-    QCOMPARE(font.bold(), spec.bold);
-    // Whatever face is installed, a named substitute must be the one drawn.
-    const QStringList substitutes = spec.face == Face::Sans
+    const QStringList named = spec.face == Face::Sans
         ? QStringList{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}
         : QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
-    QVERIFY2(substitutes.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    // The named families in their order, those not installed left out; with
+    // none installed all of them, so that the system's fallback applies.
+    QStringList installed;
+    for (const QString &family : named)
+        if (QFontDatabase::hasFamily(family))
+            installed.append(family);
+    QCOMPARE(font.families(), installed.isEmpty() ? named : installed);
+    QCOMPARE(font.pixelSize(), spec.pixels);
+    QCOMPARE(font.bold(), spec.bold);
+    // Whatever face is installed, a named one must be the one drawn.
+    QVERIFY2(named.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
 }
 
 // Labels take the size of their text, so only their position is fixed, and no
