@@ -91,8 +91,7 @@ private Q_SLOTS:
         const Window w = this->window(window);
         QTest::mouseClick(w.mainButton, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(w.window));
-        clickRow(w.catalogue, int(shownLines(w.catalogue).indexOf(line)));
-        QCOMPARE(w.catalogue->selectedLine(), std::optional<QString>(line));
+        selectLine(w.catalogue, line);
         QTest::mouseClick(w.ok, Qt::LeftButton);
 
         QVERIFY(folder->write(file, reloaded));
