@@ -42,7 +42,6 @@ public:
     }
 
 private:
-
     struct Window {
         SecondaryWindow *window;
         QWidget *mainButton;

@@ -37,8 +37,6 @@ public:
     {
     }
 
-private:
-
 private Q_SLOTS:
     void hoverRaisesAndPressSinks_data()
     {
