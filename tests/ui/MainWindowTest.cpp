@@ -333,18 +333,16 @@ private Q_SLOTS:
     // catalogues, so every catalogue window still finds its file afterwards.
     void plainSaveKeepsTheCataloguesWithinReach()
     {
-        QTemporaryDir catalogues;
+        // The program started in the suite's folder; the windows read the
+        // catalogues only when they are shown.
         for (const char *name : {"prof.txt", "weapon.txt", "equip.txt"})
-            QVERIFY(QFile::copy(QStringLiteral(WYRMHOLT_DATA_DIR "/") + name, catalogues.filePath(name)));
-        program.reset();
-        QVERIFY(QDir::setCurrent(catalogues.path()));
-        program = std::make_unique<Program>();
+            QVERIFY(QFile::copy(QStringLiteral(WYRMHOLT_DATA_DIR "/") + name, folder->filePath(name)));
         QTest::mouseClick(form().rollbtn, Qt::LeftButton);
-        const QString cataloguesFolder = QDir(catalogues.path()).canonicalPath();
+        const QString cataloguesFolder = QDir(folder->path()).canonicalPath();
         fake->saveAnswers = {QDir(cataloguesFolder).filePath(QStringLiteral("character.htm"))};
         QTest::mouseClick(form().btnSave, Qt::LeftButton);
         QCOMPARE(fake->saveRequests.at(0).folder, cataloguesFolder);
-        QVERIFY(QFile::exists(catalogues.filePath(QStringLiteral("character.htm"))));
+        QVERIFY(QFile::exists(folder->filePath(QStringLiteral("character.htm"))));
 
         QTest::mouseClick(form().profbut, Qt::LeftButton);
         QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
