@@ -2,7 +2,7 @@
 
 // The fuzz targets' own model of how a failure quotes an outside text: whole
 // up to 200 characters, a surrogate pair counting as one; otherwise the
-// first 200 of them and "…".
+// first 200 of them and "…". The failure texts for numbers quote it so.
 
 #include <QString>
 
@@ -18,4 +18,15 @@ inline QString expectedQuote(const QString &text)
         ++characters;
     }
     return text;
+}
+
+// The texts of the failures for a number that does not read.
+inline QString expectedIntegerFailure(const QString &text)
+{
+    return u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid integer value");
+}
+
+inline QString expectedDecimalFailure(const QString &text)
+{
+    return u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid floating point value");
 }

@@ -144,8 +144,7 @@ void checkEquipment(const QString &line)
     try {
         require(std::isfinite(wyrmholt::price(line)));
     } catch (const wyrmholt::Failure &failure) {
-        require(failure.text()
-                == u'\'' + expectedQuote(expectedPriceText) + QStringLiteral("' is not a valid floating point value"));
+        require(failure.text() == expectedDecimalFailure(expectedPriceText));
     }
 }
 

@@ -185,8 +185,7 @@ void checkReading(const QString &text, const QString &separator)
         checkRoundTrip(value, separator);
     } catch (const wyrmholt::Failure &failure) {
         require(!plain || outOfRange);
-        require(failure.text()
-                == u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid floating point value"));
+        require(failure.text() == expectedDecimalFailure(text));
     }
 }
 

@@ -68,8 +68,7 @@ void check(const QString &text)
         if (!expected || *expected != value)
             std::abort();
     } catch (const wyrmholt::Failure &failure) {
-        if (expected
-            || failure.text() != u'\'' + expectedQuote(text) + QStringLiteral("' is not a valid integer value"))
+        if (expected || failure.text() != expectedIntegerFailure(text))
             std::abort();
     }
 }
