@@ -12,11 +12,14 @@ using namespace windowtest;
 
 namespace {
 
-// A key as a keyboard user gives it: to whatever has the focus, else the active window.
+// A key as a keyboard user gives it: to whatever has the focus, else the
+// active window. Enter is the keypad's key, so it comes with the keypad modifier.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     QVERIFY(target);
+    if (key == Qt::Key_Enter)
+        modifiers |= Qt::KeypadModifier;
     QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
@@ -127,14 +130,14 @@ private Q_SLOTS:
         ListBox *chosen = lists.at(1);
 
         selectByKeys(catalogue, line);
-        press(takeKey, takeKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        press(takeKey);
         QCOMPARE(shownLines(chosen), QStringList{line});
         QCOMPARE(catalogue->selectedLine(), std::optional<QString>(line));
 
         // In the chosen list the keys take nothing.
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), chosen);
-        press(takeKey, takeKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        press(takeKey);
         QCOMPARE(shownLines(chosen), QStringList{line});
 
         press(Qt::Key_Escape);
@@ -154,7 +157,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         press(Qt::Key_F1);
         QVERIFY(QTest::qWaitForWindowActive(&program->Form2));
-        press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        press(key);
         QVERIFY(!program->Form2.isVisible());
     }
 
@@ -273,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&program->Form4));
         for (const char *line : {"dagger", "bow"}) {
             selectByKeys(program->Form4.weaplist1, QLatin1String(line));
-            press(Qt::Key_Enter, Qt::KeypadModifier);
+            press(Qt::Key_Enter);
         }
         press(Qt::Key_Escape);
         backToTheMainWindow();
