@@ -99,6 +99,16 @@ double quantile(std::vector<double> values, double q)
     return values[below] + (at - double(below)) * (values[above] - values[below]);
 }
 
+// One row of a table: its leading columns, then the medians and the spread
+// of the ratio.
+void printRatioRow(const char *columns, const std::vector<double> &measured, const std::vector<double> &floor,
+                   const std::vector<double> &ratio)
+{
+    std::printf("| %s | %.3f | %.3f | %.2f | %.2f-%.2f | %.2f-%.2f |\n", columns, quantile(measured, 0.5),
+                quantile(floor, 0.5), quantile(ratio, 0.5), quantile(ratio, 0.25), quantile(ratio, 0.75),
+                quantile(ratio, 0), quantile(ratio, 1));
+}
+
 bool writeCatalogue(const CurrentTemporaryFolder &folder, const Kind &kind, qsizetype lines)
 {
     if (folder.write(kind.fileName, kind.content(lines)))
@@ -148,22 +158,12 @@ int measureTime(int rounds)
                 std::fprintf(stderr, "%s\n", qPrintable(*failure));
                 return 1;
             }
-            std::printf("| %s | %lld | %.3f | %.3f | %.2f | %.2f-%.2f | %.2f-%.2f |\n", kind.name,
-                        static_cast<long long>(lines), quantile(window, 0.5), quantile(plain, 0.5),
-                        quantile(ratio, 0.5), quantile(ratio, 0.25), quantile(ratio, 0.75), quantile(ratio, 0),
-                        quantile(ratio, 1));
+            const QByteArray columns = kind.name + QByteArrayLiteral(" | ") + QByteArray::number(lines);
+            printRatioRow(columns.constData(), window, plain, ratio);
             std::fflush(stdout);
         }
     }
     return 0;
-}
-
-void printRatioRow(const char *name, const std::vector<double> &measured, const std::vector<double> &floor,
-                   const std::vector<double> &ratio)
-{
-    std::printf("| %s | %.3f | %.3f | %.2f | %.2f-%.2f | %.2f-%.2f |\n", name, quantile(measured, 0.5),
-                quantile(floor, 0.5), quantile(ratio, 0.5), quantile(ratio, 0.25), quantile(ratio, 0.75),
-                quantile(ratio, 0), quantile(ratio, 1));
 }
 
 bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
