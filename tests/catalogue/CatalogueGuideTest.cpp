@@ -2,7 +2,6 @@
 #include "catalogue/EquipmentPurchase.h"
 #include "catalogue/NonweaponSelection.h"
 #include "catalogue/WeaponSelection.h"
-#include "rules/Failure.h"
 
 #include "support/CurrentFolder.h"
 #include "support/DefaultLocale.h"
@@ -132,12 +131,9 @@ private Q_SLOTS:
         QVERIFY(exampleLines(QStringLiteral("equip.txt")).contains(line));
         Character character;
         character.money = QStringLiteral("100");
-        try {
-            EquipmentPurchase::buy(character, line);
-            QVERIFY2(failure.isEmpty(), "no failure");
-        } catch (const Failure &reported) {
-            QCOMPARE(reported.text(), failure);
-        }
+        const std::optional<QString> reported = failureOf([&] { EquipmentPurchase::buy(character, line); });
+        QCOMPARE(reported.has_value(), !failure.isEmpty());
+        QCOMPARE(reported.value_or(QString()), failure);
         QCOMPARE(character.money, moneyAfter);
         QCOMPARE(character.equipmentChosen.contains(line), moneyAfter != u"100");
     }
