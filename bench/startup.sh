@@ -50,13 +50,16 @@ summarise() {
             at = 1 + q * (count - 1); below = int(at)
             return sorted[below] + (at - below) * (sorted[below + (below < count)] - sorted[below])
         }
+        function ratioRow(label, times, peaks, count) {
+            printf "  %-26s %6.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", label,
+                quantile(times, count, 0.5), quantile(times, count, 0.25), quantile(times, count, 0.75),
+                quantile(peaks, count, 0.5), quantile(peaks, count, 0.25), quantile(peaks, count, 0.75)
+        }
         { time[$2, $1] = $3; peak[$2, $1] = $4; rounds[$1] = 1 }
         END {
             n = 0
             for (r in rounds) {
                 ++n
-                for (k = 1; k <= 3; ++k) { name = (k == 1) ? "program" : (k == 2) ? "bare" : "label"
-                    t[name, n] = time[name, r]; m[name, n] = peak[name, r] }
                 tl[n] = time["program", r] / time["label", r]; ml[n] = peak["program", r] / peak["label", r]
                 tb[n] = time["program", r] / time["bare", r]; mb[n] = peak["program", r] / peak["bare", r]
             }
@@ -65,16 +68,13 @@ summarise() {
             split("program bare label", names, " ")
             split("program|bare window|bare window + label", labels, "|")
             for (k = 1; k <= 3; ++k) {
-                for (i = 1; i <= n; ++i) { tt[i] = t[names[k], i]; mm[i] = m[names[k], i] }
+                i = 0
+                for (r in rounds) { ++i; tt[i] = time[names[k], r]; mm[i] = peak[names[k], r] }
                 printf "  %-26s %8.1f %10.1f\n", labels[k], quantile(tt, n, 0.5) / 1000, quantile(mm, n, 0.5) / 1024
             }
             printf "  %-26s %21s %21s\n", "ratio per run", "time (p25-p75)", "peak (p25-p75)"
-            printf "  %-26s %6.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", "program / window + label",
-                quantile(tl, n, 0.5), quantile(tl, n, 0.25), quantile(tl, n, 0.75),
-                quantile(ml, n, 0.5), quantile(ml, n, 0.25), quantile(ml, n, 0.75)
-            printf "  %-26s %6.2f (%.2f-%.2f) %8.2f (%.2f-%.2f)\n", "program / bare window",
-                quantile(tb, n, 0.5), quantile(tb, n, 0.25), quantile(tb, n, 0.75),
-                quantile(mb, n, 0.5), quantile(mb, n, 0.25), quantile(mb, n, 0.75)
+            ratioRow("program / window + label", tl, ml, n)
+            ratioRow("program / bare window", tb, mb, n)
         }' "$samples"
 }
 
