@@ -3,6 +3,7 @@
 // lines at once; and taking one very long catalogue line with ">>". The
 // yardsticks are reading the same file alone and one copy of the long line.
 #include "bench/BenchSupport.h"
+#include "bench/PerLine.h"
 #include "catalogue/CatalogueFile.h"
 
 #include <QCoreApplication>
@@ -22,13 +23,6 @@ QByteArray firstLines(const QByteArray &bytes, qsizetype lines)
     for (qsizetype line = 0; line < lines; ++line)
         end = bytes.indexOf('\n', end) + 1;
     return bytes.left(end);
-}
-
-void perLine(benchmark::State &state)
-{
-    state.counters["per_line"] = benchmark::Counter(double(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate
-                                                        | benchmark::Counter::kInvert);
 }
 
 // Each iteration shows the window with the first lines, hides it (not

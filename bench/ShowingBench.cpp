@@ -4,6 +4,7 @@
 // plain C++ (bench/PlainCatalogue.h). bench/ShowingRatio.cpp alternates the
 // two for the ratios; these are the single figures and the parts.
 #include "bench/BenchSupport.h"
+#include "bench/PerLine.h"
 #include "bench/PlainCatalogue.h"
 #include "catalogue/CatalogueFile.h"
 
@@ -28,14 +29,6 @@ struct CatalogueFile {
 const CatalogueFile profFile{QStringLiteral("prof.txt"), nonweaponCatalogue};
 const CatalogueFile weaponFile{QStringLiteral("weapon.txt"), weaponCatalogue};
 const CatalogueFile equipFile{QStringLiteral("equip.txt"), equipmentCatalogue};
-
-void perLine(benchmark::State &state)
-{
-    const auto lines = state.range(0);
-    state.SetComplexityN(lines);
-    state.counters["per_line"] =
-        benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 void showEachTime(benchmark::State &state, SecondaryWindow &window, const CatalogueFile &file)
 {
