@@ -7,7 +7,6 @@
 #include "catalogue/CatalogueFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
