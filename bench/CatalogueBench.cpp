@@ -13,8 +13,8 @@ QByteArray catalogueOf(qsizetype lines)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < lines; ++i)
-        bytes += "Item " + QByteArray::number((i * 7919) % lines) + ", sturdy (" + QByteArray::number(i % 150)
-            + ".5)\n";
+        bytes +=
+            "Item " + QByteArray::number((i * 7919) % lines) + ", sturdy (" + QByteArray::number(i % 150) + ".5)\n";
     return bytes;
 }
 
@@ -34,7 +34,10 @@ void loadCatalogueFile(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(loadCatalogueFile)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity(benchmark::oN)
+BENCHMARK(loadCatalogueFile)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void sortWeaponCatalogue(benchmark::State &state)
@@ -44,7 +47,10 @@ void sortWeaponCatalogue(benchmark::State &state)
         benchmark::DoNotOptimize(sortedWeaponCatalogue(lines));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(sortWeaponCatalogue)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity(benchmark::oNLogN)
+BENCHMARK(sortWeaponCatalogue)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

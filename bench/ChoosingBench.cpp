@@ -134,8 +134,7 @@ void takeWeapon_clickFirstLine(benchmark::State &state)
 void buyEquipment_click(benchmark::State &state)
 {
     auto &form = program().Form5;
-    byClick(state, form, *form.eqlist1, *form.SpeedButton1, equipment, QStringLiteral("equip.txt"),
-            equipmentCatalogue);
+    byClick(state, form, *form.eqlist1, *form.SpeedButton1, equipment, QStringLiteral("equip.txt"), equipmentCatalogue);
 }
 
 BENCHMARK(takeNonweapon_rule)->Unit(benchmark::kMicrosecond);

@@ -145,7 +145,11 @@ void listFill_stringListModel(benchmark::State &state)
 }
 
 #define CATALOGUE_SIZES(name) \
-    BENCHMARK(name)->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity(benchmark::oN)->UseRealTime() \
+    BENCHMARK(name) \
+        ->RangeMultiplier(10) \
+        ->Range(1'000, 100'000) \
+        ->Complexity(benchmark::oN) \
+        ->UseRealTime() \
         ->Unit(benchmark::kMillisecond)
 
 CATALOGUE_SIZES(windowShow_prof);

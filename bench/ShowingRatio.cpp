@@ -276,7 +276,8 @@ int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
 
 int usage()
 {
-    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | memory prof|weapon|equip LINES window|plain\n", stderr);
+    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | memory prof|weapon|equip LINES window|plain\n",
+               stderr);
     return 2;
 }
 

@@ -5,8 +5,8 @@
 // decimal point and under one with a decimal comma.
 
 #include "fuzz/QuotedText.h"
-#include "rules/NumberText.h"
 #include "rules/Failure.h"
+#include "rules/NumberText.h"
 
 #include <QLocale>
 #include <QString>
@@ -29,7 +29,10 @@ void require(bool condition)
         std::abort();
 }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // The text in the plain form strtod reads in the "C" locale, when it follows
 // the grammar of a price: spaces, a sign, digits with at most one separator
@@ -82,8 +85,7 @@ private:
 
     void skipSpaces()
     {
-        while (next(u' ')) {
-        }
+        while (next(u' ')) {}
     }
 
     bool digits()
@@ -120,7 +122,10 @@ bool mantissaIsZero(const std::string &plain)
     return true;
 }
 
-bool allDigits(const QString &text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
 
 // The shortest general form: no thousands separators, no trailing zeros in a
 // fraction, at most 15 significant digits, fixed notation from 0.0001 to below

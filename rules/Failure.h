@@ -9,8 +9,7 @@ namespace wyrmholt {
 // the window layer catches it at the edge of every event handler.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const QString &text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit Failure(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
 
     const QString &text() const noexcept { return m_text; }
 

@@ -13,7 +13,10 @@ namespace wyrmholt {
 namespace {
 
 // Only ASCII digits: QChar::isDigit would also take the digits of other scripts.
-bool isDecimalDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isDecimalDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 int hexValue(QChar c)
 {
@@ -37,7 +40,10 @@ QString decimalFailureText(const QString &text)
     return QStringLiteral("'%1' is not a valid floating point value").arg(quotedInFailure(text));
 }
 
-bool isSign(QChar c) { return c == u'+' || c == u'-'; }
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
 
 // Walks the text once and builds the plain form that std::from_chars reads;
 // strtod would follow the C library's locale, which Qt sets from the user's.

@@ -41,7 +41,6 @@ struct FileDataCalls {
 //
 // Throws Failure with the text of fileFailureText() for the errno of the call
 // that failed.
-void replaceFileContents(const QString &path, const QByteArray &contents,
-                         const FileDataCalls &calls = {});
+void replaceFileContents(const QString &path, const QByteArray &contents, const FileDataCalls &calls = {});
 
 } // namespace wyrmholt

@@ -15,28 +15,26 @@ constexpr int usageError = 2;
 // application object and so, for this program, a display.
 QString usage(const QList<QCommandLineOption> &options)
 {
-    QString text = QStringLiteral(
-        "Usage: wyrmholt [--help | --version]\n"
-        "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
-        "role-playing game and saves it as an HTML sheet.\n"
-        "\n"
-        "The catalogues prof.txt, weapon.txt and equip.txt are read from the current\n"
-        "folder each time their window opens. A confirmed save moves the current\n"
-        "folder to the folder of the saved sheet.\n"
-        "\n"
-        "Options:\n");
+    QString text = QStringLiteral("Usage: wyrmholt [--help | --version]\n"
+                                  "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
+                                  "role-playing game and saves it as an HTML sheet.\n"
+                                  "\n"
+                                  "The catalogues prof.txt, weapon.txt and equip.txt are read from the current\n"
+                                  "folder each time their window opens. A confirmed save moves the current\n"
+                                  "folder to the folder of the saved sheet.\n"
+                                  "\n"
+                                  "Options:\n");
     for (const QCommandLineOption &option : options) {
         const QString names = QStringLiteral("-%1, --%2").arg(option.names().first(), option.names().last());
         text += QStringLiteral("  %1 %2\n").arg(names, -14).arg(option.description());
     }
-    text += QStringLiteral(
-        "\n"
-        "Keys:\n"
-        "  Main window:       Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies,\n"
-        "                     Ctrl+2 Weapons, Ctrl+3 Equipment, Ctrl+S Save,\n"
-        "                     F1 About, Ctrl+Q Exit\n"
-        "  Selection windows: Return or Enter takes the selected line, Escape is OK\n"
-        "  About window:      Return, Enter or Escape is OK\n");
+    text += QStringLiteral("\n"
+                           "Keys:\n"
+                           "  Main window:       Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies,\n"
+                           "                     Ctrl+2 Weapons, Ctrl+3 Equipment, Ctrl+S Save,\n"
+                           "                     F1 About, Ctrl+Q Exit\n"
+                           "  Selection windows: Return or Enter takes the selected line, Escape is OK\n"
+                           "  About window:      Return, Enter or Escape is OK\n");
     return text;
 }
 

@@ -39,8 +39,7 @@ public:
     SelectionWindow(const QString &caption, int clientWidth, int clientHeight, FirstPosition firstPosition,
                     Character &character)
         : SecondaryWindow(caption, clientWidth, clientHeight, firstPosition), m_character(character)
-    {
-    }
+    {}
 
 protected:
     // Tab order and first control, the catalogue list then the chosen one;

@@ -74,8 +74,8 @@ TForm1::TForm1(Character &character)
     buildChoiceBoxes();
     connectCharacter();
     // The program starts in its catalogue folder; a plain Save keeps the sheet beside the catalogues.
-    sd = {QString(), QDir::currentPath(), QStringLiteral("character.htm"),
-          QStringLiteral("HTML Files (*.htm)"), QStringLiteral("htm")};
+    sd = {QString(), QDir::currentPath(), QStringLiteral("character.htm"), QStringLiteral("HTML Files (*.htm)"),
+          QStringLiteral("htm")};
     nameedit->setFocus();
 }
 
@@ -102,7 +102,7 @@ void TForm1::buildControls()
         const char *text;
         int top;
     } abilities[] = {
-        {strlbl, strlab, "strlbl", "strlab", "STR", 64}, {intlbl, intlab, "intlbl", "intlab", "INT", 88},
+        {strlbl, strlab, "strlbl", "strlab", "STR", 64},  {intlbl, intlab, "intlbl", "intlab", "INT", 88},
         {dexlbl, dexlab, "dexlbl", "dexlab", "DEX", 112}, {wislbl, wislab, "wislbl", "wislab", "WIS", 136},
         {conlbl, conlab, "conlbl", "conlab", "CON", 160}, {chalbl, chalab, "chalbl", "chalab", "CHA", 184},
     };
@@ -149,8 +149,8 @@ void TForm1::buildChoiceBoxes()
     halflingrb = named(makeRadioButton(GroupBox1, QStringLiteral("Halfling"), {12, 64, 69, 17}), "halflingrb");
     helfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Half-Elf"), {12, 80, 69, 17}), "helfrb");
 
-    GroupBox2 = makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold,
-                        boxStyle);
+    GroupBox2 =
+        makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold, boxStyle);
     fighterrb = named(makeRadioButton(GroupBox2, QStringLiteral("Fighter"), {20, 12, 69, 17}), "fighterrb");
     thiefrb = named(makeRadioButton(GroupBox2, QStringLiteral("Thief"), {20, 36, 61, 17}), "thiefrb");
     magerb = named(makeRadioButton(GroupBox2, QStringLiteral("Mage"), {20, 60, 61, 17}), "magerb");
@@ -168,13 +168,17 @@ void TForm1::buildChoiceBoxes()
     evilrb = named(makeRadioButton(GroupBox4, QStringLiteral("Evil"), {144, 12, 45, 17}), "evilrb");
 
     bindChoice(this, m_character.race,
-               {{humrb, Race::Human}, {elfrb, Race::Elf}, {gnomerb, Race::Gnome}, {halflingrb, Race::Halfling},
+               {{humrb, Race::Human},
+                {elfrb, Race::Elf},
+                {gnomerb, Race::Gnome},
+                {halflingrb, Race::Halfling},
                 {helfrb, Race::HalfElf}});
     bindChoice(this, m_character.charClass,
-               {{fighterrb, CharClass::Fighter}, {thiefrb, CharClass::Thief}, {magerb, CharClass::Mage},
+               {{fighterrb, CharClass::Fighter},
+                {thiefrb, CharClass::Thief},
+                {magerb, CharClass::Mage},
                 {priestrb, CharClass::Priest}});
-    bindChoice(this, m_character.law,
-               {{lawrb, LawAxis::Lawful}, {neurb, LawAxis::Neutral}, {charb, LawAxis::Chaotic}});
+    bindChoice(this, m_character.law, {{lawrb, LawAxis::Lawful}, {neurb, LawAxis::Neutral}, {charb, LawAxis::Chaotic}});
     bindChoice(this, m_character.moral,
                {{goodrb, MoralAxis::Good}, {neutrb, MoralAxis::Neutral}, {evilrb, MoralAxis::Evil}});
 

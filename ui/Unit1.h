@@ -14,9 +14,9 @@ class SecondaryWindow;
 // The windows behind the main window's buttons.
 struct SecondaryWindows {
     SecondaryWindow *nonweapon = nullptr; // "Profiencies"
-    SecondaryWindow *weapons = nullptr;   // "Weapons"
+    SecondaryWindow *weapons = nullptr; // "Weapons"
     SecondaryWindow *equipment = nullptr; // "Equipment"
-    SecondaryWindow *about = nullptr;     // "About"
+    SecondaryWindow *about = nullptr; // "About"
 };
 
 // The main window: name, level, race, class, alignment, abilities and hit

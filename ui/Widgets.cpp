@@ -68,8 +68,9 @@ QFont abilityFont()
 }
 
 FixedWindow::FixedWindow(const QString &caption, int clientWidth, int clientHeight, FirstPosition firstPosition)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_firstPosition(firstPosition)
 {
     setWindowTitle(caption);
@@ -140,8 +141,7 @@ void SpeedButton::runHandler() const
         guarded(m_handler);
 }
 
-FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, const QFont &font)
-    : QLabel(parent)
+FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, const QFont &font) : QLabel(parent)
 {
     // Labels show names, levels and counts as typed, never as markup.
     setTextFormat(Qt::PlainText);
@@ -302,8 +302,8 @@ private:
 
     qint64 units(QStringView character)
     {
-        const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
-                                                    : character[0].unicode();
+        const char32_t code =
+            character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
         auto found = m_others.constFind(code);
         if (found == m_others.cend())
             found = m_others.insert(code, toUnits(m_metrics.horizontalAdvance(character.toString())));
@@ -333,7 +333,8 @@ public:
             return shownText(m_lines[index.row()]);
         // A tool tip would take markup as such; this one shows the line as it is.
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(shownText(m_lines[index.row()]).toHtmlEscaped());
+            return QStringLiteral("<p style='white-space:pre'>%1</p>")
+                .arg(shownText(m_lines[index.row()]).toHtmlEscaped());
         return {};
     }
 

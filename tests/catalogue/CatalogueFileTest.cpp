@@ -28,7 +28,8 @@ private Q_SLOTS:
         QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("CR CR LF is two line ends") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
         QTest::newRow("spaces and tabs kept") << QByteArray(" a \n\tb\t\n  ") << QStringList{" a ", "\tb\t", "  "};
-        QTest::newRow("lines differing in trailing spaces") << QByteArray("Dagger\nDagger ") << QStringList{"Dagger", "Dagger "};
+        QTest::newRow("lines differing in trailing spaces")
+            << QByteArray("Dagger\nDagger ") << QStringList{"Dagger", "Dagger "};
         QTest::newRow("zero byte ends the text") << bytes("ab\0cd\nef", 8) << QStringList{"ab"};
         QTest::newRow("zero byte after a line end") << bytes("ab\n\0cd", 6) << QStringList{"ab"};
         QTest::newRow("zero byte first") << bytes("\0ab", 3) << QStringList();

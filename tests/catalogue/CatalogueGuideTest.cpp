@@ -116,12 +116,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("moneyAfter"); // from 100 gold pieces
         QTest::addColumn<QString>("failure");
-        QTest::newRow("whole") << "Backpack (2)" << "98" << "";
-        QTest::newRow("hundredth") << "Candle (0.01)" << "99.99" << "";
-        QTest::newRow("text after the price") << "Holy water (25) (vial)" << "75" << "";
-        QTest::newRow("comma in the name") << "Rope, 50 feet (1)" << "99" << "";
-        QTest::newRow("unit") << "Tinderbox (8 sp)" << "100" << decimalFailure("8 sp");
-        QTest::newRow("below zero") << "Lucky charm (-5)" << "100" << "";
+        QTest::newRow("whole") << "Backpack (2)"
+                               << "98"
+                               << "";
+        QTest::newRow("hundredth") << "Candle (0.01)"
+                                   << "99.99"
+                                   << "";
+        QTest::newRow("text after the price") << "Holy water (25) (vial)"
+                                              << "75"
+                                              << "";
+        QTest::newRow("comma in the name") << "Rope, 50 feet (1)"
+                                           << "99"
+                                           << "";
+        QTest::newRow("unit") << "Tinderbox (8 sp)"
+                              << "100" << decimalFailure("8 sp");
+        QTest::newRow("below zero") << "Lucky charm (-5)"
+                                    << "100"
+                                    << "";
     }
     void equipmentPrices()
     {

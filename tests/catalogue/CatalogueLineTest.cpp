@@ -62,18 +62,30 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("value");
         const auto gp = [](double value) { return std::optional<double>(value); };
         const auto unreadable = std::optional<double>();
-        QTest::newRow("whole") << "Rope, hemp, 50 ft (1)" << "1" << gp(1);
-        QTest::newRow("fraction") << "Torch (0.01)" << "0.01" << gp(0.01);
-        QTest::newRow("exponent") << "Spyglass (1E2)" << "1E2" << gp(100);
-        QTest::newRow("spaces around") << "Tent ( 5 )" << " 5 " << gp(5);
-        QTest::newRow("negative") << "Curse (-3)" << "-3" << gp(-3);
-        QTest::newRow("first pair only") << "Box (2) (3)" << "2" << gp(2);
-        QTest::newRow("closing without opening reads from the start") << "12) Shovel" << "12" << gp(12);
-        QTest::newRow("closing before opening") << "Odd) item (5)" << "" << unreadable;
-        QTest::newRow("no closing") << "Lantern (7" << "" << unreadable;
-        QTest::newRow("empty price") << "Nothing ()" << "" << unreadable;
-        QTest::newRow("unit after the number") << "Rope (1 gp)" << "1 gp" << unreadable;
-        QTest::newRow("name only") << "Shovel" << "" << unreadable;
+        QTest::newRow("whole") << "Rope, hemp, 50 ft (1)"
+                               << "1" << gp(1);
+        QTest::newRow("fraction") << "Torch (0.01)"
+                                  << "0.01" << gp(0.01);
+        QTest::newRow("exponent") << "Spyglass (1E2)"
+                                  << "1E2" << gp(100);
+        QTest::newRow("spaces around") << "Tent ( 5 )"
+                                       << " 5 " << gp(5);
+        QTest::newRow("negative") << "Curse (-3)"
+                                  << "-3" << gp(-3);
+        QTest::newRow("first pair only") << "Box (2) (3)"
+                                         << "2" << gp(2);
+        QTest::newRow("closing without opening reads from the start") << "12) Shovel"
+                                                                      << "12" << gp(12);
+        QTest::newRow("closing before opening") << "Odd) item (5)"
+                                                << "" << unreadable;
+        QTest::newRow("no closing") << "Lantern (7"
+                                    << "" << unreadable;
+        QTest::newRow("empty price") << "Nothing ()"
+                                     << "" << unreadable;
+        QTest::newRow("unit after the number") << "Rope (1 gp)"
+                                               << "1 gp" << unreadable;
+        QTest::newRow("name only") << "Shovel"
+                                   << "" << unreadable;
     }
     void price()
     {

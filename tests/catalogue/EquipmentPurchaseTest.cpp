@@ -32,22 +32,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("moneyAfter");
         QTest::addColumn<bool>("bought");
-        QTest::newRow("whole price") << "150" << "Backpack (2)" << "148" << true;
-        QTest::newRow("fractional price") << "100" << "Torch (0.5)" << "99.5" << true;
-        QTest::newRow("binary noise does not show") << "1" << "Grappling hook (0.7)" << "0.3" << true;
-        QTest::newRow("fractional money") << "0.3" << "Chalk (0.1)" << "0.2" << true;
-        QTest::newRow("exponent price") << "150" << "Spyglass (1E2)" << "50" << true;
-        QTest::newRow("priced exactly the money left") << "10" << "Shield (10)" << "0" << true;
-        QTest::newRow("free item") << "5" << "Stick (0)" << "5" << true;
-        QTest::newRow("too expensive") << "5" << "Lantern (7)" << "5" << false;
-        QTest::newRow("just too expensive") << "0.3" << "Chalk (0.30000001)" << "0.3" << false;
-        QTest::newRow("negative price") << "5" << "Curse (-3)" << "5" << false;
-        QTest::newRow("purse of 0") << "0" << "Stick (0)" << "0" << false;
-        QTest::newRow("purse never rolled") << "0000" << "Stick (0)" << "0000" << false;
-        QTest::newRow("negative purse") << "-1" << "Stick (0)" << "-1" << false;
-        QTest::newRow("empty line") << "5" << "" << "5" << false;
-        QTest::newRow("already bought") << "5" << "Torch (0.01)" << "5" << false;
-        QTest::newRow("already bought, other letter case") << "5" << "TORCH (0.01)" << "5" << false;
+        QTest::newRow("whole price") << "150"
+                                     << "Backpack (2)"
+                                     << "148" << true;
+        QTest::newRow("fractional price") << "100"
+                                          << "Torch (0.5)"
+                                          << "99.5" << true;
+        QTest::newRow("binary noise does not show") << "1"
+                                                    << "Grappling hook (0.7)"
+                                                    << "0.3" << true;
+        QTest::newRow("fractional money") << "0.3"
+                                          << "Chalk (0.1)"
+                                          << "0.2" << true;
+        QTest::newRow("exponent price") << "150"
+                                        << "Spyglass (1E2)"
+                                        << "50" << true;
+        QTest::newRow("priced exactly the money left") << "10"
+                                                       << "Shield (10)"
+                                                       << "0" << true;
+        QTest::newRow("free item") << "5"
+                                   << "Stick (0)"
+                                   << "5" << true;
+        QTest::newRow("too expensive") << "5"
+                                       << "Lantern (7)"
+                                       << "5" << false;
+        QTest::newRow("just too expensive") << "0.3"
+                                            << "Chalk (0.30000001)"
+                                            << "0.3" << false;
+        QTest::newRow("negative price") << "5"
+                                        << "Curse (-3)"
+                                        << "5" << false;
+        QTest::newRow("purse of 0") << "0"
+                                    << "Stick (0)"
+                                    << "0" << false;
+        QTest::newRow("purse never rolled") << "0000"
+                                            << "Stick (0)"
+                                            << "0000" << false;
+        QTest::newRow("negative purse") << "-1"
+                                        << "Stick (0)"
+                                        << "-1" << false;
+        QTest::newRow("empty line") << "5"
+                                    << ""
+                                    << "5" << false;
+        QTest::newRow("already bought") << "5"
+                                        << "Torch (0.01)"
+                                        << "5" << false;
+        QTest::newRow("already bought, other letter case") << "5"
+                                                           << "TORCH (0.01)"
+                                                           << "5" << false;
     }
     void buy()
     {
@@ -170,7 +202,8 @@ private Q_SLOTS:
         auto random = std::make_shared<ScriptedRandomSource>();
         character.random = random;
         QStringList catalogue{"Torch (0.01)"};
-        QCOMPARE(failureOf([&] { EquipmentPurchase::resetOnShow(character, catalogue); }), "Cannot open file equip.txt");
+        QCOMPARE(failureOf([&] { EquipmentPurchase::resetOnShow(character, catalogue); }),
+                 "Cannot open file equip.txt");
         QCOMPARE(catalogue, QStringList{"Torch (0.01)"});
         QCOMPARE(character.money, "12.5");
         QVERIFY(random->bounds.empty());

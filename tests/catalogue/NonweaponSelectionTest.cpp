@@ -31,27 +31,69 @@ private Q_SLOTS:
         QTest::addColumn<QString>("slotsAfter");
         QTest::addColumn<bool>("taken");
         const auto f = CharClass::Fighter;
-        QTest::newRow("own group") << f << "3" << "Hunting (1f)" << "2" << true;
-        QTest::newRow("other group costs one more") << f << "3" << "Forgery (1t)" << "1" << true;
-        QTest::newRow("all classes") << f << "3" << "Riding (1a)" << "2" << true;
-        QTest::newRow("own group of a mage") << CharClass::Mage << "4" << "Spellcraft (1m)" << "3" << true;
-        QTest::newRow("own group of a priest") << CharClass::Priest << "4" << "Healing (2p)" << "2" << true;
-        QTest::newRow("cost equal to slots") << f << "2" << "Tracking (2f)" << "0" << true;
-        QTest::newRow("1 left, own digit 2") << f << "1" << "Tracking (2f)" << "1" << false;
-        QTest::newRow("1 left, other digit 1") << f << "1" << "Forgery (1t)" << "1" << false;
-        QTest::newRow("2 left, other digit 2") << f << "2" << "Astrology (2m)" << "2" << false;
-        QTest::newRow("10 slots compare as numbers") << f << "10" << "Lock lore (3t)" << "6" << true;
-        QTest::newRow("12 slots") << f << "12" << "Alchemy (3m)" << "8" << true;
-        QTest::newRow("capital letter is another group") << f << "3" << "Hunting (1F)" << "1" << true;
-        QTest::newRow("one-character code") << f << "3" << "Hunting (1" << "1" << true;
-        QTest::newRow("zero cost still needs a slot") << f << "1" << "Idling (0a)" << "1" << true;
-        QTest::newRow("no slots") << f << "0" << "Idling (0a)" << "0" << false;
-        QTest::newRow("negative slots") << f << "-1" << "Riding (1a)" << "-1" << false;
-        QTest::newRow("slots read as a shown number") << f << " $A" << "Riding (1a)" << "9" << true;
-        QTest::newRow("no cost digit") << f << "9" << "Hunting ( 1f)" << "9" << false;
-        QTest::newRow("character below 0 for a digit") << f << "9" << "Hunting (/f)" << "9" << false;
-        QTest::newRow("no code at all") << f << "9" << "Hunting (" << "9" << false;
-        QTest::newRow("empty line") << f << "9" << "" << "9" << false;
+        QTest::newRow("own group") << f << "3"
+                                   << "Hunting (1f)"
+                                   << "2" << true;
+        QTest::newRow("other group costs one more") << f << "3"
+                                                    << "Forgery (1t)"
+                                                    << "1" << true;
+        QTest::newRow("all classes") << f << "3"
+                                     << "Riding (1a)"
+                                     << "2" << true;
+        QTest::newRow("own group of a mage") << CharClass::Mage << "4"
+                                             << "Spellcraft (1m)"
+                                             << "3" << true;
+        QTest::newRow("own group of a priest") << CharClass::Priest << "4"
+                                               << "Healing (2p)"
+                                               << "2" << true;
+        QTest::newRow("cost equal to slots") << f << "2"
+                                             << "Tracking (2f)"
+                                             << "0" << true;
+        QTest::newRow("1 left, own digit 2") << f << "1"
+                                             << "Tracking (2f)"
+                                             << "1" << false;
+        QTest::newRow("1 left, other digit 1") << f << "1"
+                                               << "Forgery (1t)"
+                                               << "1" << false;
+        QTest::newRow("2 left, other digit 2") << f << "2"
+                                               << "Astrology (2m)"
+                                               << "2" << false;
+        QTest::newRow("10 slots compare as numbers") << f << "10"
+                                                     << "Lock lore (3t)"
+                                                     << "6" << true;
+        QTest::newRow("12 slots") << f << "12"
+                                  << "Alchemy (3m)"
+                                  << "8" << true;
+        QTest::newRow("capital letter is another group") << f << "3"
+                                                         << "Hunting (1F)"
+                                                         << "1" << true;
+        QTest::newRow("one-character code") << f << "3"
+                                            << "Hunting (1"
+                                            << "1" << true;
+        QTest::newRow("zero cost still needs a slot") << f << "1"
+                                                      << "Idling (0a)"
+                                                      << "1" << true;
+        QTest::newRow("no slots") << f << "0"
+                                  << "Idling (0a)"
+                                  << "0" << false;
+        QTest::newRow("negative slots") << f << "-1"
+                                        << "Riding (1a)"
+                                        << "-1" << false;
+        QTest::newRow("slots read as a shown number") << f << " $A"
+                                                      << "Riding (1a)"
+                                                      << "9" << true;
+        QTest::newRow("no cost digit") << f << "9"
+                                       << "Hunting ( 1f)"
+                                       << "9" << false;
+        QTest::newRow("character below 0 for a digit") << f << "9"
+                                                       << "Hunting (/f)"
+                                                       << "9" << false;
+        QTest::newRow("no code at all") << f << "9"
+                                        << "Hunting ("
+                                        << "9" << false;
+        QTest::newRow("empty line") << f << "9"
+                                    << ""
+                                    << "9" << false;
     }
     void take()
     {
@@ -72,10 +114,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("same line") << "Riding (1a)" << "Riding (1a)" << false;
-        QTest::newRow("other letter case") << "Riding (1a)" << "RIDING (1A)" << false;
-        QTest::newRow("other letter case beyond ASCII") << "\u00c4sthetik (1a)" << "\u00e4STHETIK (1a)" << false;
-        QTest::newRow("trailing space makes another line") << "Riding (1a)" << "Riding (1a) " << true;
+        QTest::newRow("same line") << "Riding (1a)"
+                                   << "Riding (1a)" << false;
+        QTest::newRow("other letter case") << "Riding (1a)"
+                                           << "RIDING (1A)" << false;
+        QTest::newRow("other letter case beyond ASCII") << "\u00c4sthetik (1a)"
+                                                        << "\u00e4STHETIK (1a)" << false;
+        QTest::newRow("trailing space makes another line") << "Riding (1a)"
+                                                           << "Riding (1a) " << true;
     }
     void repeats()
     {
@@ -128,10 +174,14 @@ private Q_SLOTS:
         QTest::addColumn<CharClass>("charClass");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("slots");
-        QTest::newRow("fighter 1") << CharClass::Fighter << "1" << "3";
-        QTest::newRow("mage 4") << CharClass::Mage << "4" << "5";
-        QTest::newRow("thief 8") << CharClass::Thief << "08" << "5";
-        QTest::newRow("fighter -3") << CharClass::Fighter << "-3" << "2";
+        QTest::newRow("fighter 1") << CharClass::Fighter << "1"
+                                   << "3";
+        QTest::newRow("mage 4") << CharClass::Mage << "4"
+                                << "5";
+        QTest::newRow("thief 8") << CharClass::Thief << "08"
+                                 << "5";
+        QTest::newRow("fighter -3") << CharClass::Fighter << "-3"
+                                    << "2";
     }
     void resetOnShowLoadsAndFillsSlots()
     {
@@ -155,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(folder.isReady());
         Character character = characterWith(CharClass::Fighter, "1");
         QStringList catalogue{"Riding (1a)"};
-        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }), "Cannot open file prof.txt");
+        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }),
+                 "Cannot open file prof.txt");
         QCOMPARE(catalogue, QStringList{"Riding (1a)"});
         QCOMPARE(character.nonweaponSlots, "1");
     }

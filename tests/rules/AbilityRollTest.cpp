@@ -1,7 +1,7 @@
 #include "rules/AbilityRoll.h"
 
-#include "support/ScriptedRandomSource.h"
 #include "support/RuleTestSupport.h"
+#include "support/ScriptedRandomSource.h"
 
 #include <QtTest>
 
@@ -80,15 +80,13 @@ private Q_SLOTS:
         QTest::newRow("half-elf") << Race::HalfElf << plain << QStringList{"10", "11", "14", "15", "7", "18"};
         QTest::newRow("elf") << Race::Elf << plain << QStringList{"10", "11", "15 (14)", "15", "6 (7)", "18"};
         QTest::newRow("gnome") << Race::Gnome << plain << QStringList{"10", "12 (11)", "14", "14 (15)", "7", "18"};
-        QTest::newRow("halfling") << Race::Halfling << plain
-                                  << QStringList{"9 (10)", "11", "15 (14)", "15", "7", "18"};
+        QTest::newRow("halfling") << Race::Halfling << plain << QStringList{"9 (10)", "11", "15 (14)", "15", "7", "18"};
         QTest::newRow("elf beyond 18") << Race::Elf << QStringList{"0", "0", "11", "0", "0", "0"}
                                        << QStringList{"7", "7", "19 (18)", "7", "6 (7)", "7"};
         QTest::newRow("gnome below 7") << Race::Gnome << QStringList{"0", "0", "0", "0", "0", "0"}
                                        << QStringList{"7", "8 (7)", "7", "6 (7)", "7", "7"};
-        QTest::newRow("elf keeps exceptional strength")
-            << Race::Elf << QStringList{"11", "0", "0", "0", "0", "0", "98"}
-            << QStringList{"18/99", "7", "8 (7)", "7", "6 (7)", "7"};
+        QTest::newRow("elf keeps exceptional strength") << Race::Elf << QStringList{"11", "0", "0", "0", "0", "0", "98"}
+                                                        << QStringList{"18/99", "7", "8 (7)", "7", "6 (7)", "7"};
         // The percentile is still drawn, but the lowering works from the rolled 18.
         QTest::newRow("halfling with eighteen strength")
             << Race::Halfling << QStringList{"11", "0", "0", "0", "0", "0", "50"}
@@ -111,7 +109,8 @@ private Q_SLOTS:
         Character c;
         c.race = Race::Elf;
         c.hitPoints = QStringLiteral("7");
-        c.random = std::make_shared<ScriptedRandomSource>(std::vector<std::int32_t>{11, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
+        c.random =
+            std::make_shared<ScriptedRandomSource>(std::vector<std::int32_t>{11, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
         rollAbilities(c);
         QCOMPARE(c.strength, u"18/1");
         c.race = Race::Human;

@@ -1,7 +1,7 @@
 #include "rules/ClassTables.h"
 
-#include "support/ScriptedRandomSource.h"
 #include "support/RuleTestSupport.h"
+#include "support/ScriptedRandomSource.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(std::optional<wyrmholt::SaveRow>)
 namespace {
 constexpr std::int32_t minLevel = -2147483647 - 1;
 constexpr std::int32_t maxLevel = 2147483647;
-}
+} // namespace
 
 class ClassTablesTest : public QObject {
     Q_OBJECT
@@ -55,7 +55,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("level");
         QTest::addColumn<std::optional<SaveRow>>("row");
         const auto none = std::optional<SaveRow>{};
-        const auto row = [](int a, int b, int c, int d, int e) { return std::optional<SaveRow>(SaveRow{a, b, c, d, e}); };
+        const auto row = [](int a, int b, int c, int d, int e) {
+            return std::optional<SaveRow>(SaveRow{a, b, c, d, e});
+        };
         QTest::newRow("fighter -1") << CharClass::Fighter << -1 << none;
         QTest::newRow("fighter 0") << CharClass::Fighter << 0 << row(16, 18, 17, 20, 19);
         QTest::newRow("fighter 1") << CharClass::Fighter << 1 << row(14, 16, 15, 17, 17);
@@ -132,12 +134,12 @@ private Q_SLOTS:
                                         << std::vector<std::int32_t>{4, 4, 4, 4, 4} << 0;
         QTest::newRow("fighter highest") << CharClass::Fighter << std::vector<std::int32_t>{3, 3, 3, 3, 3}
                                          << std::vector<std::int32_t>{4, 4, 4, 4, 4} << 150;
-        QTest::newRow("thief") << CharClass::Thief << std::vector<std::int32_t>{5, 2}
-                               << std::vector<std::int32_t>{6, 6} << 70;
-        QTest::newRow("mage lowest") << CharClass::Mage << std::vector<std::int32_t>{0}
-                                     << std::vector<std::int32_t>{4} << 10;
-        QTest::newRow("mage highest") << CharClass::Mage << std::vector<std::int32_t>{3}
-                                      << std::vector<std::int32_t>{4} << 40;
+        QTest::newRow("thief") << CharClass::Thief << std::vector<std::int32_t>{5, 2} << std::vector<std::int32_t>{6, 6}
+                               << 70;
+        QTest::newRow("mage lowest") << CharClass::Mage << std::vector<std::int32_t>{0} << std::vector<std::int32_t>{4}
+                                     << 10;
+        QTest::newRow("mage highest") << CharClass::Mage << std::vector<std::int32_t>{3} << std::vector<std::int32_t>{4}
+                                      << 40;
         QTest::newRow("priest") << CharClass::Priest << std::vector<std::int32_t>{5, 5, 5}
                                 << std::vector<std::int32_t>{6, 6, 6} << 150;
     }

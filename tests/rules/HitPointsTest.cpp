@@ -1,7 +1,7 @@
 #include "rules/HitPoints.h"
 
-#include "support/ScriptedRandomSource.h"
 #include "support/RuleTestSupport.h"
+#include "support/ScriptedRandomSource.h"
 
 #include <QtTest>
 
@@ -18,7 +18,10 @@ Character fighterWith(const QString &constitution, const QString &level, std::ve
     return c;
 }
 
-ScriptedRandomSource &scripted(Character &c) { return static_cast<ScriptedRandomSource &>(*c.random); }
+ScriptedRandomSource &scripted(Character &c)
+{
+    return static_cast<ScriptedRandomSource &>(*c.random);
+}
 
 } // namespace
 

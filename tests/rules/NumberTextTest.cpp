@@ -11,7 +11,7 @@ using namespace wyrmholt;
 namespace {
 
 // A column of texts with one row for each, named by the text in quotes.
-template<std::size_t count>
+template <std::size_t count>
 void addTextRows(const char *const (&texts)[count])
 {
     QTest::addColumn<QString>("text");
@@ -56,9 +56,30 @@ private Q_SLOTS:
 
     void rejectsInteger_data()
     {
-        const char *const texts[] = {"", " ", "   ", "+", "-", "$", "5 ", " 5 ", "2147483648", "-2147483649",
-                                     "99999999999999999999", "$100000000", "0x10", "x10", "1.0", "1e3",
-                                     "--1", "+-1", "-$A", "$-1", "$G", "5a", "\t5", "１"};
+        const char *const texts[] = {"",
+                                     " ",
+                                     "   ",
+                                     "+",
+                                     "-",
+                                     "$",
+                                     "5 ",
+                                     " 5 ",
+                                     "2147483648",
+                                     "-2147483649",
+                                     "99999999999999999999",
+                                     "$100000000",
+                                     "0x10",
+                                     "x10",
+                                     "1.0",
+                                     "1e3",
+                                     "--1",
+                                     "+-1",
+                                     "-$A",
+                                     "$-1",
+                                     "$G",
+                                     "5a",
+                                     "\t5",
+                                     "１"};
         addTextRows(texts);
     }
     void rejectsInteger()
@@ -122,9 +143,10 @@ private Q_SLOTS:
 
     void rejectsDecimal_data()
     {
-        const char *const texts[] = {"", " ", ".", "+", "-", "+.", "E5", ".E5", "5E", "5E+", "5E-", "1.2.3",
-                                     "1..2", "5 gp", "5,5", "1 000", "+-5", "- 5", "5-", "1E2.5", "1E2E3",
-                                     "\t5", "5\t", "0x10", "inf", "nan", "\uff15", "1E999", "-1E999", "1E-999"};
+        const char *const texts[] = {"",    " ",   ".",      "+",     "-",      "+.",    "E5",  ".E5",
+                                     "5E",  "5E+", "5E-",    "1.2.3", "1..2",   "5 gp",  "5,5", "1 000",
+                                     "+-5", "- 5", "5-",     "1E2.5", "1E2E3",  "\t5",   "5\t", "0x10",
+                                     "inf", "nan", "\uff15", "1E999", "-1E999", "1E-999"};
         addTextRows(texts);
     }
     void rejectsDecimal()

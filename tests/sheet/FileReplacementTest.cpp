@@ -1,9 +1,9 @@
 #include "sheet/FileReplacement.h"
 
 #include "SheetTestSupport.h"
-#include "support/RuleTestSupport.h"
 #include "sheet/FileFailureText.h"
 #include "sheet/SheetWriter.h"
+#include "support/RuleTestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,9 +37,15 @@ struct stat statusOf(const QString &path, bool followLinks = true)
     return status;
 }
 
-mode_t permissionsOf(const QString &path) { return statusOf(path).st_mode & 07777; }
+mode_t permissionsOf(const QString &path)
+{
+    return statusOf(path).st_mode & 07777;
+}
 
-bool changeMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+bool changeMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
 
 bool makeLink(const QString &linkText, const QString &linkPath)
 {
@@ -155,13 +161,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing folder") << "missing/character.htm" << "Invalid filename";
-        QTest::newRow("folder as target") << "folder" << "File access denied";
-        QTest::newRow("folder through a link") << "link-to-folder" << "File access denied";
-        QTest::newRow("path through a file") << "file.htm/character.htm" << "Invalid filename";
+        QTest::newRow("missing folder") << "missing/character.htm"
+                                        << "Invalid filename";
+        QTest::newRow("folder as target") << "folder"
+                                          << "File access denied";
+        QTest::newRow("folder through a link") << "link-to-folder"
+                                               << "File access denied";
+        QTest::newRow("path through a file") << "file.htm/character.htm"
+                                             << "Invalid filename";
         QTest::newRow("name too long") << QString(300, u'n') << "Invalid filename";
-        QTest::newRow("loop of links") << "loop-a" << "Invalid filename";
-        QTest::newRow("link into a missing folder") << "link-to-missing" << "Invalid filename";
+        QTest::newRow("loop of links") << "loop-a"
+                                       << "Invalid filename";
+        QTest::newRow("link into a missing folder") << "link-to-missing"
+                                                    << "Invalid filename";
     }
     void unusablePath()
     {
@@ -193,16 +205,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         for (bool earlier : {true, false}) {
             const char *suffix = earlier ? "over an earlier sheet" : "as a new file";
-            QTest::addRow("full at the first write, %s", suffix) << FailingCall::Write << ENOSPC << 0 << earlier
-                                                                << "I/O error 112";
-            QTest::addRow("full after a short write, %s", suffix) << FailingCall::Write << ENOSPC << 100 << earlier
-                                                                 << "I/O error 112";
-            QTest::addRow("quota at fsync, %s", suffix) << FailingCall::Fsync << EDQUOT << 0 << earlier
-                                                       << "I/O error 112";
-            QTest::addRow("full at close, %s", suffix) << FailingCall::Close << ENOSPC << 0 << earlier
-                                                      << "I/O error 112";
-            QTest::addRow("device error at fsync, %s", suffix) << FailingCall::Fsync << EIO << 0 << earlier
-                                                              << "I/O error 5";
+            QTest::addRow("full at the first write, %s", suffix)
+                << FailingCall::Write << ENOSPC << 0 << earlier << "I/O error 112";
+            QTest::addRow("full after a short write, %s", suffix)
+                << FailingCall::Write << ENOSPC << 100 << earlier << "I/O error 112";
+            QTest::addRow("quota at fsync, %s", suffix)
+                << FailingCall::Fsync << EDQUOT << 0 << earlier << "I/O error 112";
+            QTest::addRow("full at close, %s", suffix)
+                << FailingCall::Close << ENOSPC << 0 << earlier << "I/O error 112";
+            QTest::addRow("device error at fsync, %s", suffix)
+                << FailingCall::Fsync << EIO << 0 << earlier << "I/O error 5";
         }
     }
     void failingDisk()
@@ -316,7 +328,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("character.htm"));
         QVERIFY(writeBytes(path, earlierSheet));
 
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit small = saved;
         small.rlim_cur = 64;
@@ -436,7 +448,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("sameFile");
         QTest::newRow("read-only file is refused") << 0777 << 0444 << "File access denied" << earlierSheet << true;
-        QTest::newRow("no new file in a read-only folder") << 0555 << 0 << "File access denied" << QByteArray() << false;
+        QTest::newRow("no new file in a read-only folder")
+            << 0555 << 0 << "File access denied" << QByteArray() << false;
         QTest::newRow("writable file in a read-only folder is written in place")
             << 0555 << 0666 << "" << newSheet << true;
         QTest::newRow("writable file in a writable folder is replaced") << 0777 << 0666 << "" << newSheet << false;
@@ -467,8 +480,9 @@ private Q_SLOTS:
 
         QProcess save;
         if (::geteuid() == 0)
-            save.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                   QStringLiteral("--clear-groups"), helper, path});
+            save.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), helper, path});
         else
             save.start(helper, {path});
         QVERIFY2(save.waitForFinished(), "the helper did not run");

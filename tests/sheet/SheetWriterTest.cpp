@@ -2,8 +2,8 @@
 
 #include "SheetTestSupport.h"
 
-#include <QTemporaryDir>
 #include "support/RuleTestSupport.h"
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -120,14 +120,14 @@ private Q_SLOTS:
                                      << lines("Gnome", "Mage", "Lawful Evil");
         QTest::newRow("neutral good") << Race::Halfling << CharClass::Priest << LawAxis::Neutral << MoralAxis::Good
                                       << lines("Halfling", "Priest", "Neutral Good");
-        QTest::newRow("true neutral") << Race::HalfElf << CharClass::Fighter << LawAxis::Neutral
-                                      << MoralAxis::Neutral << lines("Half-Elf", "Fighter", "True Neutral");
+        QTest::newRow("true neutral") << Race::HalfElf << CharClass::Fighter << LawAxis::Neutral << MoralAxis::Neutral
+                                      << lines("Half-Elf", "Fighter", "True Neutral");
         QTest::newRow("neutral evil") << Race::Human << CharClass::Thief << LawAxis::Neutral << MoralAxis::Evil
                                       << lines("Human", "Thief", "Neutral Evil");
         QTest::newRow("chaotic good") << Race::Elf << CharClass::Mage << LawAxis::Chaotic << MoralAxis::Good
                                       << lines("Elf", "Mage", "chaotic Good");
-        QTest::newRow("chaotic neutral") << Race::Gnome << CharClass::Priest << LawAxis::Chaotic
-                                         << MoralAxis::Neutral << lines("Gnome", "Priest", "chaotic Neutral");
+        QTest::newRow("chaotic neutral") << Race::Gnome << CharClass::Priest << LawAxis::Chaotic << MoralAxis::Neutral
+                                         << lines("Gnome", "Priest", "chaotic Neutral");
         QTest::newRow("chaotic evil") << Race::Halfling << CharClass::Fighter << LawAxis::Chaotic << MoralAxis::Evil
                                       << lines("Halfling", "Fighter", "chaotic Evil");
     }
@@ -157,10 +157,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("saveLines");
         const QStringList noRow{QStringLiteral("<br>")};
         QTest::newRow("level 0 mage") << "0" << CharClass::Mage << "THAC0: 20" << noRow;
-        QTest::newRow("level 0 fighter") << "0" << CharClass::Fighter << "THAC0: 21" << savingThrows(16, 18, 17, 20, 19);
+        QTest::newRow("level 0 fighter") << "0" << CharClass::Fighter << "THAC0: 21"
+                                         << savingThrows(16, 18, 17, 20, 19);
         QTest::newRow("01 reads as 1") << "01" << CharClass::Fighter << "THAC0: 20" << savingThrows(14, 16, 15, 17, 17);
-        QTest::newRow("plus sign and space") << " +4" << CharClass::Priest << "THAC0: 18"
-                                             << savingThrows(9, 13, 12, 15, 14);
+        QTest::newRow("plus sign and space")
+            << " +4" << CharClass::Priest << "THAC0: 18" << savingThrows(9, 13, 12, 15, 14);
         QTest::newRow("hexadecimal") << "$A" << CharClass::Mage << "THAC0: 17" << savingThrows(13, 9, 11, 13, 10);
         QTest::newRow("negative thief") << "-3" << CharClass::Thief << "THAC0: 22" << noRow;
         QTest::newRow("level 21 thief") << "21" << CharClass::Thief << "THAC0: 10" << savingThrows(8, 4, 7, 11, 5);

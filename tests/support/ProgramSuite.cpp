@@ -7,13 +7,14 @@
 using namespace wyrmholt::ui;
 
 ProgramSuite::ProgramSuite(std::vector<CurrentTemporaryFolder::File> catalogues) : m_catalogues(std::move(catalogues))
-{
-}
+{}
 
 QWidget *ProgramSuite::windowNamed(const QString &name) const
 {
-    const std::map<QString, QWidget *> windows{{"Form1", &program->Form1}, {"Form2", &program->Form2},
-                                               {"Form3", &program->Form3}, {"Form4", &program->Form4},
+    const std::map<QString, QWidget *> windows{{"Form1", &program->Form1},
+                                               {"Form2", &program->Form2},
+                                               {"Form3", &program->Form3},
+                                               {"Form4", &program->Form4},
                                                {"Form5", &program->Form5}};
     return windows.at(name);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The text of the Failure that the step throws, or none when it goes through.
-template<typename Step>
+template <typename Step>
 std::optional<QString> failureOf(Step &&step)
 {
     try {

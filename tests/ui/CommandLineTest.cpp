@@ -64,7 +64,8 @@ private Q_SLOTS:
         const QStringList told{
             "builds one character for a tabletop fantasy role-playing game and saves it as an HTML sheet",
             "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder",
-            "-h, --help", "-v, --version",
+            "-h, --help",
+            "-v, --version",
             "Main window: Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies, Ctrl+2 Weapons, Ctrl+3 Equipment, "
             "Ctrl+S Save, F1 About, Ctrl+Q Exit",
             "Selection windows: Return or Enter takes the selected line, Escape is OK",
@@ -82,8 +83,7 @@ private Q_SLOTS:
         QTest::newRow("one-dash word") << QStringList{"-platform", "offscreen"} << "Unknown option 'platform'.";
         QTest::newRow("after the version") << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("a file name") << QStringList{"hero.htm"} << "Unexpected argument 'hero.htm'.";
-        QTest::newRow("a value for the version") << QStringList{"--version=2"}
-                                                 << "Unexpected value after '--version'.";
+        QTest::newRow("a value for the version") << QStringList{"--version=2"} << "Unexpected value after '--version'.";
     }
     void refused()
     {

@@ -1,7 +1,7 @@
-#include "rules/Failure.h"
-#include "ui/Dialogs.h"
-#include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
+#include "rules/Failure.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Dialogs.h"
 #include "ui/Program.h"
 
 #include "support/FakeDialogs.h"
@@ -40,15 +40,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-        QTest::newRow("digit") << "I/O error 112" << "I/O error 112.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Roll Statistics First!" << "Roll Statistics First!";
-        QTest::newRow("parenthesis") << "odd (x)" << "odd (x)";
-        QTest::newRow("quote") << "'5 '" << "'5 '";
-        QTest::newRow("slash sorts after the full stop") << "a/" << "a/.";
-        QTest::newRow("non-ASCII letter") << "Ærendil" << "Ærendil.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "'x' is not a valid integer value"
+                                << "'x' is not a valid integer value.";
+        QTest::newRow("digit") << "I/O error 112"
+                               << "I/O error 112.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Roll Statistics First!"
+                                     << "Roll Statistics First!";
+        QTest::newRow("parenthesis") << "odd (x)"
+                                     << "odd (x)";
+        QTest::newRow("quote") << "'5 '"
+                               << "'5 '";
+        QTest::newRow("slash sorts after the full stop") << "a/"
+                                                         << "a/.";
+        QTest::newRow("non-ASCII letter") << "Ærendil"
+                                          << "Ærendil.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStop()
     {
@@ -159,9 +168,10 @@ private Q_SLOTS:
                 QVERIFY2(columns->sectionSize(column) >= columns->sectionSizeHint(column),
                          qPrintable(columns->model()->headerData(column, Qt::Horizontal).toString()));
         });
-        const auto chosen = real.askSaveFileName(
-            nullptr, {QStringLiteral("Save"), folder.path(), QStringLiteral("character.htm"),
-                      QStringLiteral("HTML Files (*.htm)"), QStringLiteral("htm")});
+        const auto chosen =
+            real.askSaveFileName(nullptr,
+                                 {QStringLiteral("Save"), folder.path(), QStringLiteral("character.htm"),
+                                  QStringLiteral("HTML Files (*.htm)"), QStringLiteral("htm")});
         QVERIFY(!chosen);
     }
 };

@@ -43,7 +43,7 @@ private Q_SLOTS:
         program.Form1.show();
         fake.saveAnswers = {path};
 
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit small = saved;
         small.rlim_cur = 64;

@@ -40,10 +40,7 @@ void selectByKeys(ListBox *list, const QString &line)
 class KeyboardTest : public ProgramSuite {
     Q_OBJECT
 public:
-    explicit KeyboardTest()
-        : ProgramSuite(shortCatalogues())
-    {
-    }
+    explicit KeyboardTest() : ProgramSuite(shortCatalogues()) {}
 
 private:
     TForm1 &main() { return program->Form1; }
@@ -181,22 +178,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("Roll") << "Form1" << "rollbtn" << "Roll (Ctrl+R)";
-        QTest::newRow("HP") << "Form1" << "hpsbtn" << "HP (Ctrl+H)";
-        QTest::newRow("Profiencies") << "Form1" << "profbut" << "Profiencies (Ctrl+1)";
-        QTest::newRow("Weapons") << "Form1" << "SpeedButton2" << "Weapons (Ctrl+2)";
-        QTest::newRow("Equipment") << "Form1" << "SpeedButton3" << "Equipment (Ctrl+3)";
-        QTest::newRow("About") << "Form1" << "SpeedButton1" << "About (F1)";
-        QTest::newRow("Save") << "Form1" << "btnSave" << "Save (Ctrl+S)";
-        QTest::newRow("Exit") << "Form1" << "btnExit" << "Exit (Ctrl+Q)";
-        QTest::newRow("nonweapon take") << "Form3" << "addprofbut" << "Take (Return, Enter)";
-        QTest::newRow("nonweapon OK") << "Form3" << "okbut" << "OK (Esc)";
-        QTest::newRow("nonweapon Clear") << "Form3" << "removeprofbut" << "";
-        QTest::newRow("weapon take") << "Form4" << "addbut" << "Take (Return, Enter)";
-        QTest::newRow("weapon OK") << "Form4" << "SpeedButton3" << "OK (Esc)";
-        QTest::newRow("equipment take") << "Form5" << "SpeedButton1" << "Take (Return, Enter)";
-        QTest::newRow("equipment OK") << "Form5" << "SpeedButton3" << "OK (Esc)";
-        QTest::newRow("About OK") << "Form2" << "SpeedButton1" << "OK (Return, Enter, Esc)";
+        QTest::newRow("Roll") << "Form1"
+                              << "rollbtn"
+                              << "Roll (Ctrl+R)";
+        QTest::newRow("HP") << "Form1"
+                            << "hpsbtn"
+                            << "HP (Ctrl+H)";
+        QTest::newRow("Profiencies") << "Form1"
+                                     << "profbut"
+                                     << "Profiencies (Ctrl+1)";
+        QTest::newRow("Weapons") << "Form1"
+                                 << "SpeedButton2"
+                                 << "Weapons (Ctrl+2)";
+        QTest::newRow("Equipment") << "Form1"
+                                   << "SpeedButton3"
+                                   << "Equipment (Ctrl+3)";
+        QTest::newRow("About") << "Form1"
+                               << "SpeedButton1"
+                               << "About (F1)";
+        QTest::newRow("Save") << "Form1"
+                              << "btnSave"
+                              << "Save (Ctrl+S)";
+        QTest::newRow("Exit") << "Form1"
+                              << "btnExit"
+                              << "Exit (Ctrl+Q)";
+        QTest::newRow("nonweapon take") << "Form3"
+                                        << "addprofbut"
+                                        << "Take (Return, Enter)";
+        QTest::newRow("nonweapon OK") << "Form3"
+                                      << "okbut"
+                                      << "OK (Esc)";
+        QTest::newRow("nonweapon Clear") << "Form3"
+                                         << "removeprofbut"
+                                         << "";
+        QTest::newRow("weapon take") << "Form4"
+                                     << "addbut"
+                                     << "Take (Return, Enter)";
+        QTest::newRow("weapon OK") << "Form4"
+                                   << "SpeedButton3"
+                                   << "OK (Esc)";
+        QTest::newRow("equipment take") << "Form5"
+                                        << "SpeedButton1"
+                                        << "Take (Return, Enter)";
+        QTest::newRow("equipment OK") << "Form5"
+                                      << "SpeedButton3"
+                                      << "OK (Esc)";
+        QTest::newRow("About OK") << "Form2"
+                                  << "SpeedButton1"
+                                  << "OK (Return, Enter, Esc)";
     }
     void toolTipsNameTheKeys()
     {
@@ -214,18 +243,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("name") << "Form1" << "nameedit" << "Character Name";
-        QTest::newRow("level") << "Form1" << "lvledit" << "Level";
-        QTest::newRow("moral alignment") << "Form1" << "GroupBox4" << "Moral alignment";
-        QTest::newRow("nonweapon catalogue") << "Form3" << "proflist" << "Profiencies";
-        QTest::newRow("chosen proficiencies") << "Form3" << "ListBox2" << "Chosen proficiencies";
-        QTest::newRow("weapon catalogue") << "Form4" << "weaplist1" << "Weapon catalogue";
-        QTest::newRow("chosen weapons") << "Form4" << "weaplist2" << "Chosen weapons";
-        QTest::newRow("equipment catalogue") << "Form5" << "eqlist1" << "Equipment catalogue";
-        QTest::newRow("bought equipment") << "Form5" << "eqlist2" << "Bought equipment";
-        QTest::newRow("nonweapon take") << "Form3" << "addprofbut" << "Take";
-        QTest::newRow("weapon take") << "Form4" << "addbut" << "Take";
-        QTest::newRow("equipment take") << "Form5" << "SpeedButton1" << "Take";
+        QTest::newRow("name") << "Form1"
+                              << "nameedit"
+                              << "Character Name";
+        QTest::newRow("level") << "Form1"
+                               << "lvledit"
+                               << "Level";
+        QTest::newRow("moral alignment") << "Form1"
+                                         << "GroupBox4"
+                                         << "Moral alignment";
+        QTest::newRow("nonweapon catalogue") << "Form3"
+                                             << "proflist"
+                                             << "Profiencies";
+        QTest::newRow("chosen proficiencies") << "Form3"
+                                              << "ListBox2"
+                                              << "Chosen proficiencies";
+        QTest::newRow("weapon catalogue") << "Form4"
+                                          << "weaplist1"
+                                          << "Weapon catalogue";
+        QTest::newRow("chosen weapons") << "Form4"
+                                        << "weaplist2"
+                                        << "Chosen weapons";
+        QTest::newRow("equipment catalogue") << "Form5"
+                                             << "eqlist1"
+                                             << "Equipment catalogue";
+        QTest::newRow("bought equipment") << "Form5"
+                                          << "eqlist2"
+                                          << "Bought equipment";
+        QTest::newRow("nonweapon take") << "Form3"
+                                        << "addprofbut"
+                                        << "Take";
+        QTest::newRow("weapon take") << "Form4"
+                                     << "addbut"
+                                     << "Take";
+        QTest::newRow("equipment take") << "Form5"
+                                        << "SpeedButton1"
+                                        << "Take";
     }
     void accessibleNames()
     {
@@ -298,20 +351,49 @@ private Q_SLOTS:
         QFile sheet(sheetPath);
         QVERIFY(sheet.open(QIODevice::ReadOnly));
         const TForm1 &m = main();
-        const QStringList expected{
-            "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
-            "<center><h2>", "Ysolde</h2></center>", "<pre>Character Level: 3", "Hit Points: " + m.hplbl->text(),
-            "THAC0: 19", "Money: " + money + " GP", " ", "<h3>-Ability Scores-</h3>",
-            "STRENGTH:     " + m.strlab->text(), "DEXTERITY:    " + m.dexlab->text(),
-            "CONSTITUTION: " + m.conlab->text(), "INTELLIGENCE: " + m.intlab->text(),
-            "WISDOM:       " + m.wislab->text(), "CHARISMA:     " + m.chalab->text(), "<br>",
-            "Character Race: Elf", "Character Class: Thief", "Alignment: chaotic Neutral", "<br>",
-            "<h3>-Weapon Profiencies-</h3>", "0. dagger", "1. bow", "<br>", "<br>",
-            "<h3>-Nonweapon Profiencies-</h3>", "0. Picking Locks (1t)", "1. Riding (1a)", "<br>",
-            "<h3>-Saving Throws-</h3>", "Paralyzation, Poison, Death Magic: 13", "Rod, Staff, Wand                 : 14",
-            "Petrification, Polymorph         : 12", "Breath Weapon                    : 16",
-            "Spell                            : 15", "<br>", "<h3>-Equipment-</h3>", "0. Candle (0.5)", "<br>",
-            "</body></html>", ""};
+        const QStringList expected{"<html><head>",
+                                   "<title>---CHARACTER GENERATOR---</title>",
+                                   "</head><body bgcolor=\"white\">",
+                                   "<center><h2>",
+                                   "Ysolde</h2></center>",
+                                   "<pre>Character Level: 3",
+                                   "Hit Points: " + m.hplbl->text(),
+                                   "THAC0: 19",
+                                   "Money: " + money + " GP",
+                                   " ",
+                                   "<h3>-Ability Scores-</h3>",
+                                   "STRENGTH:     " + m.strlab->text(),
+                                   "DEXTERITY:    " + m.dexlab->text(),
+                                   "CONSTITUTION: " + m.conlab->text(),
+                                   "INTELLIGENCE: " + m.intlab->text(),
+                                   "WISDOM:       " + m.wislab->text(),
+                                   "CHARISMA:     " + m.chalab->text(),
+                                   "<br>",
+                                   "Character Race: Elf",
+                                   "Character Class: Thief",
+                                   "Alignment: chaotic Neutral",
+                                   "<br>",
+                                   "<h3>-Weapon Profiencies-</h3>",
+                                   "0. dagger",
+                                   "1. bow",
+                                   "<br>",
+                                   "<br>",
+                                   "<h3>-Nonweapon Profiencies-</h3>",
+                                   "0. Picking Locks (1t)",
+                                   "1. Riding (1a)",
+                                   "<br>",
+                                   "<h3>-Saving Throws-</h3>",
+                                   "Paralyzation, Poison, Death Magic: 13",
+                                   "Rod, Staff, Wand                 : 14",
+                                   "Petrification, Polymorph         : 12",
+                                   "Breath Weapon                    : 16",
+                                   "Spell                            : 15",
+                                   "<br>",
+                                   "<h3>-Equipment-</h3>",
+                                   "0. Candle (0.5)",
+                                   "<br>",
+                                   "</body></html>",
+                                   ""};
         QCOMPARE(QString::fromUtf8(sheet.readAll()).split(QStringLiteral("\r\n")), expected);
         QVERIFY(!m.strlab->text().isEmpty());
         QVERIFY(!m.hplbl->text().isEmpty());

@@ -36,10 +36,7 @@ const QString longLine = QStringLiteral("Ancient history of the northern kingdom
 class ListBoxTest : public ProgramSuite {
     Q_OBJECT
 public:
-    explicit ListBoxTest()
-        : ProgramSuite(shortCatalogues())
-    {
-    }
+    explicit ListBoxTest() : ProgramSuite(shortCatalogues()) {}
 
 private:
     struct Window {
@@ -56,10 +53,10 @@ private:
         if (name == u"Form3")
             return {&p.Form3, p.Form1.profbut, p.Form3.proflist, p.Form3.addprofbut, p.Form3.ListBox2, p.Form3.okbut};
         if (name == u"Form4")
-            return {&p.Form4, p.Form1.SpeedButton2, p.Form4.weaplist1, p.Form4.addbut, p.Form4.weaplist2,
-                    p.Form4.SpeedButton3};
-        return {&p.Form5, p.Form1.SpeedButton3, p.Form5.eqlist1, p.Form5.SpeedButton1, p.Form5.eqlist2,
-                p.Form5.SpeedButton3};
+            return {&p.Form4,       p.Form1.SpeedButton2, p.Form4.weaplist1,
+                    p.Form4.addbut, p.Form4.weaplist2,    p.Form4.SpeedButton3};
+        return {&p.Form5,        p.Form1.SpeedButton3, p.Form5.eqlist1, p.Form5.SpeedButton1,
+                p.Form5.eqlist2, p.Form5.SpeedButton3};
     }
 
 private Q_SLOTS:
@@ -73,13 +70,23 @@ private Q_SLOTS:
         for (const CurrentTemporaryFolder::File &file : shortCatalogues())
             first[file.name] = file.bytes;
         const QByteArray prof = first["prof.txt"], weapon = first["weapon.txt"], equip = first["equip.txt"];
-        QTest::newRow("nonweapon, grown at its end") << "Form3" << "prof.txt" << prof + "Swim (1f)\n" << "Riding (1a)";
-        QTest::newRow("nonweapon, unchanged") << "Form3" << "prof.txt" << prof << "Riding (1a)";
-        QTest::newRow("nonweapon, other lines") << "Form3" << "prof.txt" << QByteArray("Riding (1a)\n") << "Riding (1a)";
-        QTest::newRow("weapons, grown at its end") << "Form4" << "weapon.txt" << weapon + "zweihander\n" << "dagger";
-        QTest::newRow("weapons, unchanged") << "Form4" << "weapon.txt" << weapon << "dagger";
-        QTest::newRow("equipment, grown at its end") << "Form5" << "equip.txt" << equip + "Tent (5)\n" << "Rope (1)";
-        QTest::newRow("equipment, unchanged") << "Form5" << "equip.txt" << equip << "Rope (1)";
+        QTest::newRow("nonweapon, grown at its end") << "Form3"
+                                                     << "prof.txt" << prof + "Swim (1f)\n"
+                                                     << "Riding (1a)";
+        QTest::newRow("nonweapon, unchanged") << "Form3"
+                                              << "prof.txt" << prof << "Riding (1a)";
+        QTest::newRow("nonweapon, other lines") << "Form3"
+                                                << "prof.txt" << QByteArray("Riding (1a)\n") << "Riding (1a)";
+        QTest::newRow("weapons, grown at its end") << "Form4"
+                                                   << "weapon.txt" << weapon + "zweihander\n"
+                                                   << "dagger";
+        QTest::newRow("weapons, unchanged") << "Form4"
+                                            << "weapon.txt" << weapon << "dagger";
+        QTest::newRow("equipment, grown at its end") << "Form5"
+                                                     << "equip.txt" << equip + "Tent (5)\n"
+                                                     << "Rope (1)";
+        QTest::newRow("equipment, unchanged") << "Form5"
+                                              << "equip.txt" << equip << "Rope (1)";
     }
     void everyCatalogueLoadLosesTheSelection()
     {
@@ -144,7 +151,8 @@ private Q_SLOTS:
         const int row = int(then.indexOf(longLine));
         const QFontMetrics metrics(list->font());
         QCOMPARE(list->textElideMode(), Qt::ElideNone);
-        QVERIFY2(textRoom(list, row) >= metrics.horizontalAdvance(longLine), qPrintable(QString::number(textRoom(list, row))));
+        QVERIFY2(textRoom(list, row) >= metrics.horizontalAdvance(longLine),
+                 qPrintable(QString::number(textRoom(list, row))));
         QCOMPARE(shownLines(list).at(row), longLine);
         // Scrolled to its right end, the list shows the end of the longest line.
         QScrollBar *sideways = list->horizontalScrollBar();
@@ -182,7 +190,8 @@ private Q_SLOTS:
         QTest::newRow("one more") << full + u'y' << full + u'…';
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
         QTest::newRow("pair across the limit") << QString(limit - 1, u'x') + face << QString(limit - 1, u'x') + u'…';
-        QTest::newRow("pair before the limit") << QString(limit - 2, u'x') + face + u'z' << QString(limit - 2, u'x') + face + u'…';
+        QTest::newRow("pair before the limit")
+            << QString(limit - 2, u'x') + face + u'z' << QString(limit - 2, u'x') + face + u'…';
     }
     void veryLongLinesAreShownCut()
     {

@@ -19,8 +19,7 @@ public:
     LocaleWindowsTest()
         : ProgramSuite({{"weapon.txt", "Zither\nÄxt\nÅra\nAxe\nbow\nOboe\nÖl\n"},
                         {"equip.txt", "Candle (0.5)\nTorch (1,5)\nRope (2)\n"}})
-    {
-    }
+    {}
 
 private:
     void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -46,9 +45,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("afterCandle");
         QTest::addColumn<QString>("afterTorch");
         QTest::addColumn<QStringList>("failures");
-        QTest::newRow("C") << "C" << "49.5" << "49.5" << QStringList{decimalFailure("1,5") + u'.'};
-        QTest::newRow("de_DE") << "de_DE" << "49,5" << "48" << QStringList();
-        QTest::newRow("sv_SE") << "sv_SE" << "49,5" << "48" << QStringList();
+        QTest::newRow("C") << "C"
+                           << "49.5"
+                           << "49.5" << QStringList{decimalFailure("1,5") + u'.'};
+        QTest::newRow("de_DE") << "de_DE"
+                               << "49,5"
+                               << "48" << QStringList();
+        QTest::newRow("sv_SE") << "sv_SE"
+                               << "49,5"
+                               << "48" << QStringList();
     }
     // A thief's first purse is always 50: the generator starts alike on every run.
     void money()

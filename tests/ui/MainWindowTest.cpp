@@ -37,10 +37,11 @@ private Q_SLOTS:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         const QRect screen = form().screen()->geometry();
         const QSize outer = form().frameGeometry().size();
-        QCOMPARE(form().frameGeometry().topLeft(), QPoint(std::max(0, (screen.width() - outer.width()) / 2),
-                                                          std::max(0, (screen.height() - outer.height()) / 2)));
-        for (QWidget *other : std::initializer_list<QWidget *>{&program->Form2, &program->Form3, &program->Form4,
-                                                               &program->Form5})
+        QCOMPARE(form().frameGeometry().topLeft(),
+                 QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                        std::max(0, (screen.height() - outer.height()) / 2)));
+        for (QWidget *other :
+             std::initializer_list<QWidget *>{&program->Form2, &program->Form3, &program->Form4, &program->Form5})
             QVERIFY(!other->isVisible());
     }
 
@@ -129,11 +130,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("visited");
-        QTest::newRow("defaults") << QStringList{}
-                                  << QStringList{"nameedit", "lvledit", "humrb", "fighterrb", "lawrb", "goodrb", "nameedit"};
+        QTest::newRow("defaults") << QStringList{} << QStringList{"nameedit", "lvledit", "humrb",   "fighterrb",
+                                                                  "lawrb",    "goodrb",  "nameedit"};
         // Only the selected button of a box is a tab stop.
         QTest::newRow("other choices") << QStringList{"elfrb", "priestrb", "charb", "evilrb"}
-                                       << QStringList{"nameedit", "lvledit", "elfrb", "priestrb", "charb", "evilrb", "nameedit"};
+                                       << QStringList{"nameedit", "lvledit", "elfrb",   "priestrb",
+                                                      "charb",    "evilrb",  "nameedit"};
     }
     void tabOrder()
     {
@@ -370,10 +372,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Profiencies") << "profbut" << "Form3";
-        QTest::newRow("Weapons") << "SpeedButton2" << "Form4";
-        QTest::newRow("Equipment") << "SpeedButton3" << "Form5";
-        QTest::newRow("About") << "SpeedButton1" << "Form2";
+        QTest::newRow("Profiencies") << "profbut"
+                                     << "Form3";
+        QTest::newRow("Weapons") << "SpeedButton2"
+                                 << "Form4";
+        QTest::newRow("Equipment") << "SpeedButton3"
+                                   << "Form5";
+        QTest::newRow("About") << "SpeedButton1"
+                               << "Form2";
     }
     void secondaryWindowButtonsShowTheirWindows()
     {

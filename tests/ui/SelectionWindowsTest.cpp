@@ -28,12 +28,12 @@ class SelectionWindowsTest : public ProgramSuite {
     Q_OBJECT
 public:
     SelectionWindowsTest()
-        : ProgramSuite({{"prof.txt", "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"
-                                     "Healing (2p)\nEtiquette (1a)\n"},
+        : ProgramSuite({{"prof.txt",
+                         "Riding (1a)\nSwordsmithing (2f)\nPicking Locks (1t)\nSpellcraft (2m)\n"
+                         "Healing (2p)\nEtiquette (1a)\n"},
                         {"weapon.txt", "spear\nLong Sword\ndagger\nAxe\nbow\n"},
                         {"equip.txt", "Rope (10)\nLantern (20)\nCloak (30)\nMule (40)\nCandle (0.5)\n\n"}})
-    {
-    }
+    {}
 
 private:
     void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -56,10 +56,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("client");
-        QTest::newRow("Form3") << "Form3" << "Nonweapon Profiencies" << QSize(312, 164);
-        QTest::newRow("Form4") << "Form4" << "Weapon Profiencies" << QSize(377, 202);
-        QTest::newRow("Form5") << "Form5" << "Equpment" << QSize(489, 242);
-        QTest::newRow("Form2") << "Form2" << "About Wyrmholt Character Generator" << QSize(253, 111);
+        QTest::newRow("Form3") << "Form3"
+                               << "Nonweapon Profiencies" << QSize(312, 164);
+        QTest::newRow("Form4") << "Form4"
+                               << "Weapon Profiencies" << QSize(377, 202);
+        QTest::newRow("Form5") << "Form5"
+                               << "Equpment" << QSize(489, 242);
+        QTest::newRow("Form2") << "Form2"
+                               << "About Wyrmholt Character Generator" << QSize(253, 111);
     }
     void windows()
     {
@@ -365,20 +369,49 @@ private Q_SLOTS:
         const Character &c = program->character;
         // Money is written with the locale's separator.
         const QString money = QStringLiteral("19") + QLocale().decimalPoint() + u'5';
-        const QStringList expected{
-            "<html><head>", "<title>---CHARACTER GENERATOR---</title>", "</head><body bgcolor=\"white\">",
-            "<center><h2>", "<i>Ysolde</i> Ærendil</h2></center>", "<pre>Character Level: 3",
-            "Hit Points: " + hitPoints, "THAC0: 19", "Money: " + money + " GP", " ", "<h3>-Ability Scores-</h3>",
-            "STRENGTH:     " + main().strlab->text(), "DEXTERITY:    " + main().dexlab->text(),
-            "CONSTITUTION: " + main().conlab->text(), "INTELLIGENCE: " + main().intlab->text(),
-            "WISDOM:       " + main().wislab->text(), "CHARISMA:     " + main().chalab->text(), "<br>",
-            "Character Race: Elf", "Character Class: Thief", "Alignment: chaotic Neutral", "<br>",
-            "<h3>-Weapon Profiencies-</h3>", "0. dagger", "1. bow", "<br>", "<br>",
-            "<h3>-Nonweapon Profiencies-</h3>", "0. Picking Locks (1t)", "1. Riding (1a)", "<br>",
-            "<h3>-Saving Throws-</h3>", "Paralyzation, Poison, Death Magic: 13", "Rod, Staff, Wand                 : 14",
-            "Petrification, Polymorph         : 12", "Breath Weapon                    : 16",
-            "Spell                            : 15", "<br>", "<h3>-Equipment-</h3>",
-            "0. Candle (0.5)", "<br>", "</body></html>", ""};
+        const QStringList expected{"<html><head>",
+                                   "<title>---CHARACTER GENERATOR---</title>",
+                                   "</head><body bgcolor=\"white\">",
+                                   "<center><h2>",
+                                   "<i>Ysolde</i> Ærendil</h2></center>",
+                                   "<pre>Character Level: 3",
+                                   "Hit Points: " + hitPoints,
+                                   "THAC0: 19",
+                                   "Money: " + money + " GP",
+                                   " ",
+                                   "<h3>-Ability Scores-</h3>",
+                                   "STRENGTH:     " + main().strlab->text(),
+                                   "DEXTERITY:    " + main().dexlab->text(),
+                                   "CONSTITUTION: " + main().conlab->text(),
+                                   "INTELLIGENCE: " + main().intlab->text(),
+                                   "WISDOM:       " + main().wislab->text(),
+                                   "CHARISMA:     " + main().chalab->text(),
+                                   "<br>",
+                                   "Character Race: Elf",
+                                   "Character Class: Thief",
+                                   "Alignment: chaotic Neutral",
+                                   "<br>",
+                                   "<h3>-Weapon Profiencies-</h3>",
+                                   "0. dagger",
+                                   "1. bow",
+                                   "<br>",
+                                   "<br>",
+                                   "<h3>-Nonweapon Profiencies-</h3>",
+                                   "0. Picking Locks (1t)",
+                                   "1. Riding (1a)",
+                                   "<br>",
+                                   "<h3>-Saving Throws-</h3>",
+                                   "Paralyzation, Poison, Death Magic: 13",
+                                   "Rod, Staff, Wand                 : 14",
+                                   "Petrification, Polymorph         : 12",
+                                   "Breath Weapon                    : 16",
+                                   "Spell                            : 15",
+                                   "<br>",
+                                   "<h3>-Equipment-</h3>",
+                                   "0. Candle (0.5)",
+                                   "<br>",
+                                   "</body></html>",
+                                   ""};
         QCOMPARE(text.split(QStringLiteral("\r\n")), expected);
         QCOMPARE(c.dexterity, main().dexlab->text());
         QVERIFY(main().dexlab->text().contains(u'('));

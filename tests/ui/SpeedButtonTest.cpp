@@ -32,21 +32,23 @@ QImage look(QWidget *button)
 class SpeedButtonTest : public ProgramSuite {
     Q_OBJECT
 public:
-    explicit SpeedButtonTest()
-        : ProgramSuite(shortCatalogues())
-    {
-    }
+    explicit SpeedButtonTest() : ProgramSuite(shortCatalogues()) {}
 
 private Q_SLOTS:
     void hoverRaisesAndPressSinks_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
-        QTest::newRow("main window Roll") << "Form1" << "rollbtn";
-        QTest::newRow("main window Save") << "Form1" << "btnSave";
-        QTest::newRow("weapons Clear") << "Form4" << "clearbut";
-        QTest::newRow("equipment >>, 13 pixels") << "Form5" << "SpeedButton1";
-        QTest::newRow("About OK") << "Form2" << "SpeedButton1";
+        QTest::newRow("main window Roll") << "Form1"
+                                          << "rollbtn";
+        QTest::newRow("main window Save") << "Form1"
+                                          << "btnSave";
+        QTest::newRow("weapons Clear") << "Form4"
+                                       << "clearbut";
+        QTest::newRow("equipment >>, 13 pixels") << "Form5"
+                                                 << "SpeedButton1";
+        QTest::newRow("About OK") << "Form2"
+                                  << "SpeedButton1";
     }
     void hoverRaisesAndPressSinks()
     {
