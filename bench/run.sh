@@ -9,8 +9,8 @@
 #
 # WYRMHOLT_XVFB_SERVER picks the X display number for the start-up runs.
 #
-# BUILD_FOLDER must be configured with -DCMAKE_BUILD_TYPE=Release
-# -DWYRMHOLT_BENCH=ON and built.
+# BUILD_FOLDER must be an optimised build with the benchmarks, as the "bench"
+# preset makes it (cmake --preset bench && cmake --build --preset bench).
 set -euo pipefail
 
 build=${1:-build-bench}
