@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/WeaponSelection.h"
 
 #include "support/CurrentFolder.h"
 
@@ -44,7 +45,7 @@ void sortWeaponCatalogue(benchmark::State &state)
 {
     const QStringList lines = catalogueLines(catalogueOf(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(sortedWeaponCatalogue(lines));
+        benchmark::DoNotOptimize(WeaponSelection::sortedCatalogue(lines));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(sortWeaponCatalogue)

@@ -84,12 +84,12 @@ void chosenList_append(benchmark::State &state)
     window.show();
     for (auto _ : state) {
         state.PauseTiming();
-        list->showLines(before);
+        list->appendKeepingSelection(before);
         QCoreApplication::processEvents();
         // A copy, as the chosen list in the character is one.
         const QStringList next = QStringList(grown.begin(), grown.end());
         state.ResumeTiming();
-        list->showLines(next);
+        list->appendKeepingSelection(next);
         QCoreApplication::processEvents();
     }
     perLine(state);

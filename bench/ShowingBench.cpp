@@ -114,11 +114,11 @@ void replaceShownLines(benchmark::State &state, QWidget &window, Fill fill)
 
 const QRect listGeometry{0, 24, 161, 177};
 
-void listFill_showLines(benchmark::State &state)
+void listFill_appendKeepingSelection(benchmark::State &state)
 {
     QWidget window;
     auto *list = new wyrmholt::ui::ListBox(&window, listGeometry, window.font());
-    replaceShownLines(state, window, [list](const QStringList &lines) { list->showLines(lines); });
+    replaceShownLines(state, window, [list](const QStringList &lines) { list->appendKeepingSelection(lines); });
 }
 
 void listFill_addItems(benchmark::State &state)
@@ -158,7 +158,7 @@ CATALOGUE_SIZES(windowShow_weapon);
 CATALOGUE_SIZES(plain_weapon);
 CATALOGUE_SIZES(windowShow_equip);
 CATALOGUE_SIZES(plain_equip);
-CATALOGUE_SIZES(listFill_showLines);
+CATALOGUE_SIZES(listFill_appendKeepingSelection);
 CATALOGUE_SIZES(listFill_addItems);
 CATALOGUE_SIZES(listFill_stringListModel);
 

@@ -104,14 +104,14 @@ echo
 
 echo "## Parts of a showing"
 echo
-echo "| Lines | loadCatalogue ns/line | sortedWeaponCatalogue ns/line | ListBox::showLines ns/line |" \
+echo "| Lines | loadCatalogue ns/line | WeaponSelection::sortedCatalogue ns/line | ListBox::appendKeepingSelection ns/line |" \
     "QListWidget::addItems ns/line | QStringListModel ns/line |"
 echo "|---:|---:|---:|---:|---:|---:|"
 for lines in 1000 10000 100000; do
     awk -v n="$lines" \
         -v load="$(nanoseconds "loadCatalogueFile/$lines" catalogue_bench)" \
         -v sort="$(nanoseconds "sortWeaponCatalogue/$lines" catalogue_bench)" \
-        -v shown="$(nanoseconds "listFill_showLines/$lines/real_time" window_bench)" \
+        -v shown="$(nanoseconds "listFill_appendKeepingSelection/$lines/real_time" window_bench)" \
         -v added="$(nanoseconds "listFill_addItems/$lines/real_time" window_bench)" \
         -v model="$(nanoseconds "listFill_stringListModel/$lines/real_time" window_bench)" 'BEGIN {
         printf "| %d | %.0f | %.0f | %.0f | %.0f | %.0f |\n", n, load / n, sort / n, shown / n, added / n, model / n }'

@@ -2,9 +2,7 @@
 
 #include "rules/Failure.h"
 
-#include <QCollator>
 #include <QFile>
-#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
@@ -87,28 +85,6 @@ const char *findOr(const char *from, const char *to, char byte)
     return found ? static_cast<const char *>(found) : to;
 }
 
-// The C locale's collation: what QString::compare does ignoring case, which
-// folds one unit at a time and compares the folded values. The same order,
-// with ASCII folded here and only the rest from the first other unit on left
-// to QString::compare, is several times quicker for the usual catalogue.
-int compareIgnoringCase(QStringView a, QStringView b)
-{
-    const auto asciiFolded = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; };
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
-        if (x != y) {
-            const int difference = asciiFolded(x) - asciiFolded(y);
-            if (difference != 0)
-                return difference;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 } // namespace
 
 QStringList loadCatalogue(const QString &fileName)
@@ -142,21 +118,6 @@ QStringList catalogueLines(QByteArrayView bytes)
         if (pos < end && *pos == '\n')
             ++pos;
     }
-    return lines;
-}
-
-QStringList sortedWeaponCatalogue(QStringList lines)
-{
-    const QLocale locale;
-    if (locale.language() == QLocale::C) {
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const QString &a, const QString &b) { return compareIgnoringCase(a, b) < 0; });
-        return lines;
-    }
-    QCollator collator{locale};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return lines;
 }
 

@@ -19,8 +19,4 @@ QStringList loadCatalogue(const QString &fileName);
 // decoded as such, anything else as Latin-1 so that no byte is lost.
 QStringList catalogueLines(QByteArrayView bytes);
 
-// The weapon catalogue is shown in the locale's alphabetical order, ignoring
-// letter case; lines that compare equal keep their file order.
-QStringList sortedWeaponCatalogue(QStringList lines);
-
 } // namespace wyrmholt

@@ -4,6 +4,22 @@
 
 namespace wyrmholt {
 
+namespace {
+
+// The letter that marks a class's own group in nonweapon proficiency codes.
+QChar classLetter(CharClass charClass)
+{
+    switch (charClass) {
+    case CharClass::Fighter: return u'f';
+    case CharClass::Thief: return u't';
+    case CharClass::Mage: return u'm';
+    case CharClass::Priest: return u'p';
+    }
+    return u'f';
+}
+
+} // namespace
+
 QString proficiencyCode(const QString &line)
 {
     return line.mid(line.indexOf(u'(') + 1, 2);

@@ -7,7 +7,7 @@
 
 namespace wyrmholt::EquipmentPurchase {
 
-void resetOnShow(Character &character, QStringList &catalogue)
+void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue)
 {
     catalogue = loadCatalogue(QStringLiteral("equip.txt"));
     character.money = QString::number(ClassTables::startingPurse(character.charClass, *character.random));

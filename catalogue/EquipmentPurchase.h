@@ -13,7 +13,7 @@ namespace wyrmholt::EquipmentPurchase {
 
 // Loads "equip.txt" into the catalogue, then rolls a fresh purse. A failed
 // load leaves catalogue and money alone and rolls nothing.
-void resetOnShow(Character &character, QStringList &catalogue);
+void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue);
 
 // Buys the selected line when it is not empty, not bought already (letter
 // case aside), its price is not negative and the money covers it. A price

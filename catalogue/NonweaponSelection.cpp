@@ -18,7 +18,7 @@ void setFullAllowance(Character &character)
 
 } // namespace
 
-void resetOnShow(Character &character, QStringList &catalogue)
+void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue)
 {
     catalogue = loadCatalogue(QStringLiteral("prof.txt"));
     setFullAllowance(character);

@@ -14,7 +14,7 @@ namespace wyrmholt::NonweaponSelection {
 // Loads "prof.txt" into the catalogue, then sets the slots to the allowance.
 // A failed load leaves catalogue and slots alone; a level that cannot be read
 // leaves the newly loaded catalogue and the previous slots.
-void resetOnShow(Character &character, QStringList &catalogue);
+void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue);
 
 // Takes the selected line when the slots cover its cost and it is not chosen
 // already, letter case aside.

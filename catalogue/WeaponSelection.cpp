@@ -1,9 +1,14 @@
 #include "catalogue/WeaponSelection.h"
 
+#include "catalogue/CaseInsensitiveOrder.h"
 #include "catalogue/CatalogueFile.h"
 #include "rules/ClassTables.h"
 #include "rules/Int32.h"
 #include "rules/NumberText.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 
 namespace wyrmholt::WeaponSelection {
 
@@ -16,9 +21,24 @@ void setFullAllowance(Character &character)
 
 } // namespace
 
-void resetOnShow(Character &character, QStringList &catalogue)
+QStringList sortedCatalogue(QStringList lines)
 {
-    catalogue = sortedWeaponCatalogue(loadCatalogue(QStringLiteral("weapon.txt")));
+    const QLocale locale;
+    if (locale.language() == QLocale::C) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const QString &a, const QString &b) { return compareIgnoringCase(a, b) < 0; });
+        return lines;
+    }
+    QCollator collator{locale};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return lines;
+}
+
+void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue)
+{
+    catalogue = sortedCatalogue(loadCatalogue(QStringLiteral("weapon.txt")));
     setFullAllowance(character);
 }
 

@@ -14,7 +14,11 @@ namespace wyrmholt::WeaponSelection {
 // slots to the allowance. A failed load leaves catalogue and slots alone; a
 // level that cannot be read leaves the newly loaded catalogue and the
 // previous slots.
-void resetOnShow(Character &character, QStringList &catalogue);
+void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue);
+
+// The weapon catalogue as it is shown: in the locale's alphabetical order,
+// ignoring letter case; lines that compare equal keep their file order.
+QStringList sortedCatalogue(QStringList lines);
 
 // Takes the selected line while a slot is left.
 void take(Character &character, const std::optional<QString> &selectedLine);

@@ -6,6 +6,7 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLine.h"
+#include "catalogue/WeaponSelection.h"
 #include "fuzz/QuotedText.h"
 #include "rules/Character.h"
 #include "rules/Failure.h"
@@ -150,7 +151,7 @@ void checkEquipment(const QString &line)
 
 void checkWeaponOrder(const QStringList &lines)
 {
-    const QStringList sorted = wyrmholt::sortedWeaponCatalogue(lines);
+    const QStringList sorted = wyrmholt::WeaponSelection::sortedCatalogue(lines);
     QStringList sameLines = sorted;
     QStringList fileLines = lines;
     std::sort(sameLines.begin(), sameLines.end());

@@ -2,7 +2,6 @@
 
 #include "rules/RandomSource.h"
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -14,9 +13,6 @@ enum class Race { Human, Elf, Gnome, Halfling, HalfElf };
 enum class CharClass { Fighter, Thief, Mage, Priest };
 enum class LawAxis { Lawful, Neutral, Chaotic };
 enum class MoralAxis { Good, Neutral, Evil };
-
-// The letter that marks a class's own group in nonweapon proficiency codes.
-QChar classLetter(CharClass charClass);
 
 // The one character being built. Shown numbers are kept as the texts shown
 // and read only when a rule needs them.

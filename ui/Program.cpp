@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,19 +12,19 @@
 
 namespace wyrmholt::ui {
 
-Program::WindowFontWhileBuilding::WindowFontWhileBuilding() : m_default(QApplication::font())
+WindowFontWhileBuilding::WindowFontWhileBuilding() : m_default(QApplication::font())
 {
     QApplication::setFont(windowFont(Weight::Regular));
 }
 
-void Program::WindowFontWhileBuilding::end() const
+void WindowFontWhileBuilding::end() const
 {
     QApplication::setFont(m_default);
 }
 
 Program::Program()
 {
-    m_windowFont.end();
+    end();
     Form1.setSecondaryWindows({.nonweapon = &Form3, .weapons = &Form4, .equipment = &Form5, .about = &Form2});
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);

@@ -7,31 +7,30 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
+#include <QFont>
+
 namespace wyrmholt::ui {
+
+// While the windows are built, the application's font is the window font, so
+// that no control lays out its text in Qt's default font first (a face no
+// window shows); end() makes it the default again, which message boxes and the
+// save dialog keep. A base of Program, so that it is in place before any window.
+class WindowFontWhileBuilding {
+public:
+    WindowFontWhileBuilding();
+    void end() const;
+
+private:
+    QFont m_default;
+};
 
 // The one character and the five windows, created in the order main window,
 // nonweapon proficiencies, About, weapon proficiencies, equipment. They all
 // live until the program ends; only the main window is shown at start.
-class Program {
+class Program : private WindowFontWhileBuilding {
 public:
     Program();
 
-private:
-    // While the windows are built, the application's font is the window font,
-    // so that no control lays out its text in Qt's default font first (a face
-    // no window shows); then it is the default again, which message boxes and
-    // the save dialog keep.
-    class WindowFontWhileBuilding {
-    public:
-        WindowFontWhileBuilding();
-        void end() const;
-
-    private:
-        QFont m_default;
-    };
-    WindowFontWhileBuilding m_windowFont;
-
-public:
     Character character;
     TForm1 Form1{character};
     TForm3 Form3{character};

@@ -10,46 +10,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QStyle>
-#include <QStyleFactory>
-
-#include <limits>
 
 namespace wyrmholt::ui {
 
 namespace {
-
-QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *edit = named(new QLineEdit(text, parent), name);
-    edit->setFont(windowFont(Weight::Regular));
-    // Any length of text is accepted, as typed or pasted.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-// The classic style draws a box's caption on its frame line, which the box
-// sizes and the buttons inside them are laid out for; without it the box
-// keeps the application's style.
-QStyle *captionOnFrameStyle(QObject *owner)
-{
-    QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
-    if (style)
-        style->setParent(owner);
-    return style;
-}
-
-QGroupBox *makeBox(QWidget *parent, const char *name, const QString &caption, QRect geometry, Weight weight,
-                   QStyle *style)
-{
-    auto *box = named(new QGroupBox(caption, parent), name);
-    if (style)
-        box->setStyle(style);
-    box->setFont(windowFont(weight));
-    box->setGeometry(geometry);
-    return box;
-}
 
 // Keeps a choice of the character in step with the radio buttons of its box.
 template <typename Choice>
@@ -85,9 +49,9 @@ void TForm1::buildControls()
     const QFont ability = abilityFont();
 
     namelbl = named(new FitLabel(this, QStringLiteral("Character Name"), {5, 8}, bold), "namelbl");
-    nameedit = makeEdit(this, "nameedit", m_character.name, {105, 7, 121, 21});
+    nameedit = named(makeEdit(this, m_character.name, {105, 7, 121, 21}), "nameedit");
     Label1 = named(new FitLabel(this, QStringLiteral("Level"), {237, 8}, bold), "Label1");
-    lvledit = makeEdit(this, "lvledit", m_character.level, {273, 7, 24, 21});
+    lvledit = named(makeEdit(this, m_character.level, {273, 7, 24, 21}), "lvledit");
     nameedit->setAccessibleName(namelbl->text());
     lvledit->setAccessibleName(Label1->text());
     hpsbtn = named(new SpeedButton(this, QStringLiteral("HP"), {312, 6, 33, 25}, bold), "hpsbtn");
@@ -142,26 +106,27 @@ void TForm1::buildControls()
 void TForm1::buildChoiceBoxes()
 {
     QStyle *boxStyle = captionOnFrameStyle(this);
-    GroupBox1 = makeBox(this, "GroupBox1", QStringLiteral("Race"), {104, 40, 89, 105}, Weight::Bold, boxStyle);
+    GroupBox1 = named(makeBox(this, QStringLiteral("Race"), {104, 40, 89, 105}, Weight::Bold, boxStyle), "GroupBox1");
     humrb = named(makeRadioButton(GroupBox1, QStringLiteral("Human"), {12, 16, 61, 17}), "humrb");
     elfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Elf"), {12, 32, 53, 17}), "elfrb");
     gnomerb = named(makeRadioButton(GroupBox1, QStringLiteral("Gnome"), {12, 48, 61, 17}), "gnomerb");
     halflingrb = named(makeRadioButton(GroupBox1, QStringLiteral("Halfling"), {12, 64, 69, 17}), "halflingrb");
     helfrb = named(makeRadioButton(GroupBox1, QStringLiteral("Half-Elf"), {12, 80, 69, 17}), "helfrb");
 
-    GroupBox2 =
-        makeBox(this, "GroupBox2", QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold, boxStyle);
+    GroupBox2 = named(makeBox(this, QStringLiteral("Character Class"), {200, 40, 105, 105}, Weight::Bold, boxStyle),
+                      "GroupBox2");
     fighterrb = named(makeRadioButton(GroupBox2, QStringLiteral("Fighter"), {20, 12, 69, 17}), "fighterrb");
     thiefrb = named(makeRadioButton(GroupBox2, QStringLiteral("Thief"), {20, 36, 61, 17}), "thiefrb");
     magerb = named(makeRadioButton(GroupBox2, QStringLiteral("Mage"), {20, 60, 61, 17}), "magerb");
     priestrb = named(makeRadioButton(GroupBox2, QStringLiteral("Priest"), {20, 84, 61, 17}), "priestrb");
 
-    GroupBox3 = makeBox(this, "GroupBox3", QStringLiteral("Alignment"), {104, 152, 221, 33}, Weight::Bold, boxStyle);
+    GroupBox3 =
+        named(makeBox(this, QStringLiteral("Alignment"), {104, 152, 221, 33}, Weight::Bold, boxStyle), "GroupBox3");
     lawrb = named(makeRadioButton(GroupBox3, QStringLiteral("Lawful"), {8, 12, 61, 17}), "lawrb");
     neurb = named(makeRadioButton(GroupBox3, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neurb");
     charb = named(makeRadioButton(GroupBox3, QStringLiteral("Chaotic"), {144, 12, 69, 17}), "charb");
 
-    GroupBox4 = makeBox(this, "GroupBox4", QString(), {104, 188, 221, 33}, Weight::Regular, boxStyle);
+    GroupBox4 = named(makeBox(this, QString(), {104, 188, 221, 33}, Weight::Regular, boxStyle), "GroupBox4");
     GroupBox4->setAccessibleName(QStringLiteral("Moral alignment"));
     goodrb = named(makeRadioButton(GroupBox4, QStringLiteral("Good"), {8, 12, 49, 17}), "goodrb");
     neutrb = named(makeRadioButton(GroupBox4, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neutrb");
@@ -206,12 +171,12 @@ void TForm1::connectCharacter()
 
 void TForm1::showAbilities()
 {
-    strlab->setCaption(m_character.strength);
-    intlab->setCaption(m_character.intelligence);
-    dexlab->setCaption(m_character.dexterity);
-    wislab->setCaption(m_character.wisdom);
-    conlab->setCaption(m_character.constitution);
-    chalab->setCaption(m_character.charisma);
+    strlab->setText(m_character.strength);
+    intlab->setText(m_character.intelligence);
+    dexlab->setText(m_character.dexterity);
+    wislab->setText(m_character.wisdom);
+    conlab->setText(m_character.constitution);
+    chalab->setText(m_character.charisma);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -233,7 +198,7 @@ void TForm1::hpsbtnClick()
         dialogs().showPlainMessage(applicationTitle, rollStatisticsFirst);
         return;
     }
-    hplbl->setCaption(m_character.hitPoints);
+    hplbl->setText(m_character.hitPoints);
 }
 
 void TForm1::btnSaveClick()

@@ -2,6 +2,7 @@
 
 #include "rules/Character.h"
 #include "ui/Dialogs.h"
+#include "ui/FixedWindow.h"
 #include "ui/Widgets.h"
 
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/SecondaryWindow.h"
+#include "ui/Widgets.h"
 
 namespace wyrmholt::ui {
 

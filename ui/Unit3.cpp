@@ -31,14 +31,14 @@ TForm3::TForm3(Character &character)
 
 void TForm3::showCharacter()
 {
-    proflist->reload(m_catalogue);
-    slotslab->setCaption(m_character.nonweaponSlots);
-    ListBox2->showLines(m_character.nonweaponChosen);
+    proflist->replaceDroppingSelection(m_catalogue);
+    slotslab->setText(m_character.nonweaponSlots);
+    ListBox2->appendKeepingSelection(m_character.nonweaponChosen);
 }
 
 void TForm3::FormShow()
 {
-    runRule([this] { NonweaponSelection::resetOnShow(m_character, m_catalogue); });
+    runRule([this] { NonweaponSelection::loadCatalogueAndResetSlots(m_character, m_catalogue); });
 }
 
 void TForm3::addprofbutClick()

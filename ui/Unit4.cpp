@@ -31,14 +31,14 @@ TForm4::TForm4(Character &character)
 
 void TForm4::showCharacter()
 {
-    weaplist1->reload(m_catalogue);
-    slotlab->setCaption(m_character.weaponSlots);
-    weaplist2->showLines(m_character.weaponChosen);
+    weaplist1->replaceDroppingSelection(m_catalogue);
+    slotlab->setText(m_character.weaponSlots);
+    weaplist2->appendKeepingSelection(m_character.weaponChosen);
 }
 
 void TForm4::FormShow()
 {
-    runRule([this] { WeaponSelection::resetOnShow(m_character, m_catalogue); });
+    runRule([this] { WeaponSelection::loadCatalogueAndResetSlots(m_character, m_catalogue); });
 }
 
 void TForm4::addbutClick()

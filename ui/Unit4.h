@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SecondaryWindow.h"
+#include "ui/SelectionWindow.h"
 
 namespace wyrmholt::ui {
 

@@ -33,14 +33,14 @@ TForm5::TForm5(Character &character)
 
 void TForm5::showCharacter()
 {
-    eqlist1->reload(m_catalogue);
-    moneylab->setCaption(m_character.money);
-    eqlist2->showLines(m_character.equipmentChosen);
+    eqlist1->replaceDroppingSelection(m_catalogue);
+    moneylab->setText(m_character.money);
+    eqlist2->appendKeepingSelection(m_character.equipmentChosen);
 }
 
 void TForm5::FormShow()
 {
-    runRule([this] { EquipmentPurchase::resetOnShow(m_character, m_catalogue); });
+    runRule([this] { EquipmentPurchase::loadCatalogueAndRollPurse(m_character, m_catalogue); });
 }
 
 void TForm5::SpeedButton1Click()

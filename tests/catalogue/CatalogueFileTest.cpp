@@ -94,40 +94,6 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { loadCatalogue(name); }),
                  QStringLiteral("Cannot open file %1\u2026").arg(name.first(200)));
     }
-
-    void weaponsSortedIgnoringCase()
-    {
-        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QStringList file{"mace", "Dagger", "zweihander", "Apple", "dagger", "\u00c9cu", "apple", "Epee", "Mace"};
-        QCOMPARE(sortedWeaponCatalogue(file),
-                 (QStringList{"Apple", "apple", "Dagger", "dagger", "\u00c9cu", "Epee", "mace", "Mace", "zweihander"}));
-    }
-
-    void weaponsEqualIgnoringCaseKeepFileOrder()
-    {
-        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-        const auto spellings = [](const QString &word) {
-            QStringList all;
-            for (int mask = (1 << word.size()) - 1; mask >= 0; --mask) {
-                QString spelling = word;
-                for (int i = 0; i < word.size(); ++i)
-                    if (mask & (1 << i))
-                        spelling[i] = spelling[i].toUpper();
-                all.append(spelling);
-            }
-            return all;
-        };
-        const QStringList daggers = spellings("dagger");
-        const QStringList axes = spellings("axe");
-        QStringList file;
-        QStringList axesInFileOrder;
-        for (qsizetype i = 0; i < daggers.size(); ++i) {
-            const QString &axe = axes[i % axes.size()];
-            file << daggers[i] << axe;
-            axesInFileOrder << axe;
-        }
-        QCOMPARE(sortedWeaponCatalogue(file), axesInFileOrder + daggers);
-    }
 };
 
 QTEST_GUILESS_MAIN(CatalogueFileTest)

@@ -65,7 +65,7 @@ private Q_SLOTS:
             character.level = QStringLiteral("30"); // slots to spare
             character.charClass = classes[i];
             QStringList catalogue;
-            NonweaponSelection::resetOnShow(character, catalogue);
+            NonweaponSelection::loadCatalogueAndResetSlots(character, catalogue);
             QVERIFY(catalogue.contains(line));
             const int slots = character.nonweaponSlots.toInt();
             NonweaponSelection::take(character, line);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(folder.isReady());
         Character character;
         QStringList catalogue;
-        WeaponSelection::resetOnShow(character, catalogue);
+        WeaponSelection::loadCatalogueAndResetSlots(character, catalogue);
         QCOMPARE(catalogue, (QStringList{"Battle axe", "crossbow", "dagger", "Long sword", "Short bow"}));
     }
 

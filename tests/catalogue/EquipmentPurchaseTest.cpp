@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(character.money, "99,49");
     }
 
-    void resetOnShowRollsPurse_data()
+    void loadAndResetRollsPurse_data()
     {
         QTest::addColumn<CharClass>("charClass");
         QTest::addColumn<std::vector<std::int32_t>>("draws");
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTest::newRow("mage") << CharClass::Mage << std::vector<std::int32_t>{0} << "10";
         QTest::newRow("thief") << CharClass::Thief << std::vector<std::int32_t>{2, 5} << "70";
     }
-    void resetOnShowRollsPurse()
+    void loadAndResetRollsPurse()
     {
         QFETCH(CharClass, charClass);
         QFETCH(std::vector<std::int32_t>, draws);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         auto random = std::make_shared<ScriptedRandomSource>(draws);
         character.random = random;
         QStringList catalogue;
-        EquipmentPurchase::resetOnShow(character, catalogue);
+        EquipmentPurchase::loadCatalogueAndRollPurse(character, catalogue);
         QCOMPARE(catalogue, (QStringList{"Torch (0.01)", "Backpack (2)", "Axe (5)"}));
         QCOMPARE(character.money, money);
         QCOMPARE(random->remaining(), std::size_t(0));
@@ -187,14 +187,14 @@ private Q_SLOTS:
         Character character;
         character.random = std::make_shared<ScriptedRandomSource>(std::vector<std::int32_t>{0, 0, 0, 0, 0});
         QStringList catalogue;
-        EquipmentPurchase::resetOnShow(character, catalogue);
+        EquipmentPurchase::loadCatalogueAndRollPurse(character, catalogue);
         for (const QString &line : catalogue)
             EquipmentPurchase::buy(character, line);
         QCOMPARE(character.money, "0");
         QVERIFY(character.equipmentChosen.isEmpty());
     }
 
-    void resetOnShowWithoutFileRollsNothing()
+    void loadAndResetWithoutFileRollsNothing()
     {
         const CurrentTemporaryFolder folder;
         QVERIFY(folder.isReady());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         auto random = std::make_shared<ScriptedRandomSource>();
         character.random = random;
         QStringList catalogue{"Torch (0.01)"};
-        QCOMPARE(failureOf([&] { EquipmentPurchase::resetOnShow(character, catalogue); }),
+        QCOMPARE(failureOf([&] { EquipmentPurchase::loadCatalogueAndRollPurse(character, catalogue); }),
                  "Cannot open file equip.txt");
         QCOMPARE(catalogue, QStringList{"Torch (0.01)"});
         QCOMPARE(character.money, "12.5");

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(character.nonweaponSlots, "1");
     }
 
-    void resetOnShowLoadsAndFillsSlots_data()
+    void loadAndResetLoadsAndFillsSlots_data()
     {
         QTest::addColumn<CharClass>("charClass");
         QTest::addColumn<QString>("level");
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTest::newRow("fighter -3") << CharClass::Fighter << "-3"
                                     << "2";
     }
-    void resetOnShowLoadsAndFillsSlots()
+    void loadAndResetLoadsAndFillsSlots()
     {
         QFETCH(CharClass, charClass);
         QFETCH(QString, level);
@@ -193,32 +193,33 @@ private Q_SLOTS:
         Character character = characterWith(charClass, "0", {"Cooking (1a)"});
         character.level = level;
         QStringList catalogue{"old"};
-        NonweaponSelection::resetOnShow(character, catalogue);
+        NonweaponSelection::loadCatalogueAndResetSlots(character, catalogue);
         QCOMPARE(catalogue, (QStringList{"Riding (1a)", "Hunting (1f)"}));
         QCOMPARE(character.nonweaponSlots, slots);
         QCOMPARE(character.nonweaponChosen, QStringList{"Cooking (1a)"});
     }
 
-    void resetOnShowWithoutFileKeepsEverything()
+    void loadAndResetWithoutFileKeepsEverything()
     {
         const CurrentTemporaryFolder folder;
         QVERIFY(folder.isReady());
         Character character = characterWith(CharClass::Fighter, "1");
         QStringList catalogue{"Riding (1a)"};
-        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }),
+        QCOMPARE(failureOf([&] { NonweaponSelection::loadCatalogueAndResetSlots(character, catalogue); }),
                  "Cannot open file prof.txt");
         QCOMPARE(catalogue, QStringList{"Riding (1a)"});
         QCOMPARE(character.nonweaponSlots, "1");
     }
 
-    void resetOnShowWithUnreadableLevelKeepsNewCatalogue()
+    void loadAndResetWithUnreadableLevelKeepsNewCatalogue()
     {
         const CurrentTemporaryFolder folder{{"prof.txt", "Hunting (1f)"}};
         QVERIFY(folder.isReady());
         Character character = characterWith(CharClass::Fighter, "");
         character.level = "1 ";
         QStringList catalogue{"Riding (1a)"};
-        QCOMPARE(failureOf([&] { NonweaponSelection::resetOnShow(character, catalogue); }), integerFailure("1 "));
+        QCOMPARE(failureOf([&] { NonweaponSelection::loadCatalogueAndResetSlots(character, catalogue); }),
+                 integerFailure("1 "));
         QCOMPARE(catalogue, QStringList{"Hunting (1f)"});
         QCOMPARE(character.nonweaponSlots, "");
     }

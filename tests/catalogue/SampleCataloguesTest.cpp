@@ -42,7 +42,7 @@ private Q_SLOTS:
     {
         Character loader;
         QStringList catalogue;
-        NonweaponSelection::resetOnShow(loader, catalogue);
+        NonweaponSelection::loadCatalogueAndResetSlots(loader, catalogue);
         QVERIFY(catalogue.size() >= 35);
 
         QSet<QString> groups;
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         Character loader;
         QStringList catalogue;
-        WeaponSelection::resetOnShow(loader, catalogue);
+        WeaponSelection::loadCatalogueAndResetSlots(loader, catalogue);
         QVERIFY(catalogue.size() >= 30);
         for (const QString &line : catalogue) {
             Character character = beginner(CharClass::Mage);
@@ -81,7 +81,7 @@ private Q_SLOTS:
         Character loader;
         loader.random = std::make_shared<ScriptedRandomSource>(std::vector<std::int32_t>{3, 3, 3, 3, 3});
         QStringList catalogue;
-        EquipmentPurchase::resetOnShow(loader, catalogue);
+        EquipmentPurchase::loadCatalogueAndRollPurse(loader, catalogue);
         QCOMPARE(loader.money, "150");
         QVERIFY(catalogue.size() >= 50);
 

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(character.weaponChosen.isEmpty());
     }
 
-    void resetOnShowSortsAndFillsSlots()
+    void loadAndResetSortsAndFillsSlots()
     {
         const CurrentTemporaryFolder folder{{"weapon.txt", "mace\r\nDagger\r\nlong sword\r\nAxe\r\n"}};
         QVERIFY(folder.isReady());
@@ -66,32 +66,34 @@ private Q_SLOTS:
         character.weaponChosen = QStringList{"Sling"};
         character.weaponSlots = "0";
         QStringList catalogue;
-        WeaponSelection::resetOnShow(character, catalogue);
+        WeaponSelection::loadCatalogueAndResetSlots(character, catalogue);
         QCOMPARE(catalogue, (QStringList{"Axe", "Dagger", "long sword", "mace"}));
         QCOMPARE(character.weaponSlots, "4");
         QCOMPARE(character.weaponChosen, QStringList{"Sling"});
     }
 
-    void resetOnShowWithoutFileKeepsEverything()
+    void loadAndResetWithoutFileKeepsEverything()
     {
         const CurrentTemporaryFolder folder;
         QVERIFY(folder.isReady());
         Character character;
         character.weaponSlots = "1";
         QStringList catalogue{"Dagger"};
-        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }), "Cannot open file weapon.txt");
+        QCOMPARE(failureOf([&] { WeaponSelection::loadCatalogueAndResetSlots(character, catalogue); }),
+                 "Cannot open file weapon.txt");
         QCOMPARE(catalogue, QStringList{"Dagger"});
         QCOMPARE(character.weaponSlots, "1");
     }
 
-    void resetOnShowWithUnreadableLevelKeepsNewCatalogue()
+    void loadAndResetWithUnreadableLevelKeepsNewCatalogue()
     {
         const CurrentTemporaryFolder folder{{"weapon.txt", "Sling\nDagger"}};
         QVERIFY(folder.isReady());
         Character character;
         character.level = "one";
         QStringList catalogue;
-        QCOMPARE(failureOf([&] { WeaponSelection::resetOnShow(character, catalogue); }), integerFailure("one"));
+        QCOMPARE(failureOf([&] { WeaponSelection::loadCatalogueAndResetSlots(character, catalogue); }),
+                 integerFailure("one"));
         QCOMPARE(catalogue, (QStringList{"Dagger", "Sling"}));
         QCOMPARE(character.weaponSlots, "");
     }
@@ -105,6 +107,40 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { WeaponSelection::clear(character); }), integerFailure("+"));
         QVERIFY(character.weaponChosen.isEmpty());
         QCOMPARE(character.weaponSlots, "3");
+    }
+
+    void weaponsSortedIgnoringCase()
+    {
+        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QStringList file{"mace", "Dagger", "zweihander", "Apple", "dagger", "\u00c9cu", "apple", "Epee", "Mace"};
+        QCOMPARE(WeaponSelection::sortedCatalogue(file),
+                 (QStringList{"Apple", "apple", "Dagger", "dagger", "\u00c9cu", "Epee", "mace", "Mace", "zweihander"}));
+    }
+
+    void weaponsEqualIgnoringCaseKeepFileOrder()
+    {
+        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto spellings = [](const QString &word) {
+            QStringList all;
+            for (int mask = (1 << word.size()) - 1; mask >= 0; --mask) {
+                QString spelling = word;
+                for (int i = 0; i < word.size(); ++i)
+                    if (mask & (1 << i))
+                        spelling[i] = spelling[i].toUpper();
+                all.append(spelling);
+            }
+            return all;
+        };
+        const QStringList daggers = spellings("dagger");
+        const QStringList axes = spellings("axe");
+        QStringList file;
+        QStringList axesInFileOrder;
+        for (qsizetype i = 0; i < daggers.size(); ++i) {
+            const QString &axe = axes[i % axes.size()];
+            file << daggers[i] << axe;
+            axesInFileOrder << axe;
+        }
+        QCOMPARE(WeaponSelection::sortedCatalogue(file), axesInFileOrder + daggers);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/Widgets.h"
+#include "ui/ListBox.h"
 
 #include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
@@ -15,7 +15,7 @@ namespace {
 struct ShownList {
     explicit ShownList(const QStringList &lines)
     {
-        list->showLines(lines);
+        list->appendKeepingSelection(lines);
         window.show();
     }
     QWidget window;
@@ -124,10 +124,10 @@ private Q_SLOTS:
     {
         ShownList shown({"Rope (1)"});
         clickRow(shown.list, 0);
-        shown.list->showLines({"Rope (1)", "Tent (5)"});
+        shown.list->appendKeepingSelection({"Rope (1)", "Tent (5)"});
         QCOMPARE(shownLines(shown.list), (QStringList{"Rope (1)", "Tent (5)"}));
         QCOMPARE(shown.list->selectedLine(), std::optional<QString>(QStringLiteral("Rope (1)")));
-        shown.list->showLines({"Tent (5)"});
+        shown.list->appendKeepingSelection({"Tent (5)"});
         QVERIFY(!shown.list->selectedLine());
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QStringList, then);
         ShownList shown(first);
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-        shown.list->showLines(then);
+        shown.list->appendKeepingSelection(then);
         QCoreApplication::processEvents();
         ListBox *list = shown.list;
         const int row = int(then.indexOf(longLine));

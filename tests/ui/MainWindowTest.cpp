@@ -248,7 +248,7 @@ private Q_SLOTS:
                                                                 &program->Form4, &program->Form5})
             for (QLabel *label : window->findChildren<QLabel *>())
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
-        form().hplbl->setCaption(QStringLiteral("<b>7</b>"));
+        form().hplbl->setText(QStringLiteral("<b>7</b>"));
         QCOMPARE(form().hplbl->text(), u"<b>7</b>");
         // Shown as markup it would be as narrow as one bold digit.
         QVERIFY(form().hplbl->width() >= form().hplbl->fontMetrics().horizontalAdvance(u"<b>7</b>"_qs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/CurrentFolder.h"
+#include "ui/ListBox.h"
 #include "ui/Widgets.h"
 
 #include <QtTest>

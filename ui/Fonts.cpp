@@ -1,0 +1,56 @@
+#include "ui/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace wyrmholt::ui {
+
+namespace {
+
+// The families the font database has, asked for once: the fonts are built for
+// every control at start-up.
+const QStringList &installedFamilies()
+{
+    static const QStringList families = QFontDatabase::families();
+    return families;
+}
+
+// The named families in their order, without those that are not installed: a
+// missing family costs a fallback sort of every installed font each time a
+// face is looked up. With none installed the names stay, so that the system's
+// fallback still applies.
+QStringList installedOf(const QStringList &named)
+{
+    QStringList installed;
+    for (const QString &family : named)
+        if (installedFamilies().contains(family, Qt::CaseInsensitive))
+            installed.append(family);
+    return installed.isEmpty() ? named : installed;
+}
+
+QFont fontOf(const QStringList &families, int pixelSize, Weight weight)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(weight == Weight::Bold);
+    return font;
+}
+
+} // namespace
+
+QFont windowFont(Weight weight, int pixelSize)
+{
+    static const QStringList families = installedOf(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    return fontOf(families, pixelSize, weight);
+}
+
+QFont abilityFont()
+{
+    static const QStringList families = installedOf(
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    return fontOf(families, 16, Weight::Bold);
+}
+
+} // namespace wyrmholt::ui
