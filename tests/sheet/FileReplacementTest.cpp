@@ -1,8 +1,8 @@
 #include "sheet/FileReplacement.h"
 
-#include "SheetTestSupport.h"
 #include "sheet/FileFailureText.h"
 #include "sheet/SheetWriter.h"
+#include "support/FileContents.h"
 #include "support/RuleTestSupport.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "sheet/SheetWriter.h"
 
-#include "SheetTestSupport.h"
+#include "support/FileContents.h"
 
 #include "support/RuleTestSupport.h"
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "rules/HitPoints.h"
 
-#include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "ui/ListBox.h"
 
-#include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
+#include "support/WindowTestSupport.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "ui/Program.h"
 
-#include "WindowTestSupport.h"
 #include "support/DefaultLocale.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 #include "ui/FailureReport.h"
 #include "ui/Program.h"
 
-#include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "sheet/SheetWriter.h"
 #include "ui/Program.h"
 
-#include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "WindowTestSupport.h"
 #include "support/ProgramSuite.h"
+#include "support/WindowTestSupport.h"
 
 #include <QtTest>
 
