@@ -7,9 +7,10 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueLine.h"
 #include "catalogue/WeaponSelection.h"
-#include "fuzz/QuotedText.h"
 #include "rules/Character.h"
 #include "rules/Failure.h"
+
+#include "support/NumberFailureTexts.h"
 
 #include <QByteArrayView>
 #include <QCollator>
@@ -145,7 +146,7 @@ void checkEquipment(const QString &line)
     try {
         require(std::isfinite(wyrmholt::price(line)));
     } catch (const wyrmholt::Failure &failure) {
-        require(failure.text() == expectedDecimalFailure(expectedPriceText));
+        require(failure.text() == decimalFailure(expectedPriceText));
     }
 }
 

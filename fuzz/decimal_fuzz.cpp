@@ -4,9 +4,10 @@
 // value to 15 significant digits. Each input runs under a locale with a
 // decimal point and under one with a decimal comma.
 
-#include "fuzz/QuotedText.h"
 #include "rules/Failure.h"
 #include "rules/NumberText.h"
+
+#include "support/NumberFailureTexts.h"
 
 #include <QLocale>
 #include <QString>
@@ -190,7 +191,7 @@ void checkReading(const QString &text, const QString &separator)
         checkRoundTrip(value, separator);
     } catch (const wyrmholt::Failure &failure) {
         require(!plain || outOfRange);
-        require(failure.text() == expectedDecimalFailure(text));
+        require(failure.text() == decimalFailure(text));
     }
 }
 

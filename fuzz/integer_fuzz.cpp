@@ -1,9 +1,10 @@
 // Reads arbitrary text as a whole number and checks the result, or the
 // failure and its text, against a separate model of the same reading.
 
-#include "fuzz/QuotedText.h"
 #include "rules/Failure.h"
 #include "rules/NumberText.h"
+
+#include "support/NumberFailureTexts.h"
 
 #include <QString>
 #include <charconv>
@@ -71,7 +72,7 @@ void check(const QString &text)
         if (!expected || *expected != value)
             std::abort();
     } catch (const wyrmholt::Failure &failure) {
-        if (expected || failure.text() != expectedIntegerFailure(text))
+        if (expected || failure.text() != integerFailure(text))
             std::abort();
     }
 }

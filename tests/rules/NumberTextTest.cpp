@@ -89,7 +89,9 @@ private Q_SLOTS:
     }
 
     // A failure quotes at most 200 characters of the text, then "…"; a
-    // character made of two code units is never split.
+    // character made of two code units is never split. The table holds the
+    // quoting of the support's failure texts to what it should be, and they
+    // hold the program to it.
     void longTextIsCutInTheFailure_data()
     {
         QTest::addColumn<QString>("text");
@@ -107,8 +109,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, quoted);
-        QCOMPARE(failureOf([&] { readInteger(text); }), integerFailure(quoted));
-        QCOMPARE(failureOf([&] { readDecimal(text); }), decimalFailure(quoted));
+        QCOMPARE(quotedText(text), quoted);
+        QCOMPARE(failureOf([&] { readInteger(text); }), integerFailure(text));
+        QCOMPARE(failureOf([&] { readDecimal(text); }), decimalFailure(text));
     }
 
     void readsDecimal_data()

@@ -2,10 +2,14 @@
 
 #include "rules/Character.h"
 #include "rules/Failure.h"
+#include "support/NumberFailureTexts.h"
 
 #include <QMetaType>
 #include <QString>
 #include <optional>
+
+// What the tests of the rules share: the failure a step throws, the texts of
+// the number failures, and the character's choices as columns of tables.
 
 // The text of the Failure that the step throws, or none when it goes through.
 template <typename Step>
@@ -17,18 +21,6 @@ std::optional<QString> failureOf(Step &&step)
         return failure.text();
     }
     return std::nullopt;
-}
-
-// The texts of the failures for a number that does not read, spelled out here
-// once so that the tests check the program's texts rather than repeat them.
-inline QString integerFailure(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-inline QString decimalFailure(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
 // The character's choices as columns of data-driven tests.
