@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/FileContents.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <initializer_list>
@@ -45,8 +46,7 @@ public:
 
     [[nodiscard]] bool write(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(filePath(name));
-        return m_folder.isValid() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return m_folder.isValid() && writeBytes(filePath(name), bytes);
     }
 
     bool remove(const QString &name) const { return QFile::remove(filePath(name)); }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+
+// Files as the tests lay them down and look at them afterwards: a file's
+// bytes written or read whole, and what a folder holds.
 
 // Every name in a folder, hidden ones included, so that a left-over temporary
 // file shows up.
@@ -19,7 +23,8 @@ inline QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
+// Makes the file hold exactly these bytes; false when any of them was not written.
+[[nodiscard]] inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

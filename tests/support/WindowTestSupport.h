@@ -2,6 +2,7 @@
 
 #include "support/CurrentFolder.h"
 #include "ui/ListBox.h"
+#include "ui/Unit1.h"
 #include "ui/Widgets.h"
 
 #include <QtTest>
@@ -9,8 +10,10 @@
 #include <optional>
 #include <vector>
 
-// What window tests check of every control: its name, caption, font and
-// placement against the window's layout.
+// What the window tests share: checks of a control's caption, font and
+// placement against the window's layout; clicks on buttons and list rows as a
+// user makes them; short catalogues; and the sheet of the character that the
+// tests of a whole road make.
 namespace windowtest {
 
 enum class Face { Sans, Serif };
@@ -42,23 +45,41 @@ inline QString captionOf(QWidget *widget)
     return {};
 }
 
+// Whether a family is installed: a font that asks for it alone is drawn in
+// it, not in a substitute that the font configuration puts in its place.
+inline bool drawnAsItself(const QString &family)
+{
+    return QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+// The font as the user gets it: the named families and no others, in their
+// order, none missing that is installed; the face drawn the first installed
+// one; and the size and weight of the layout.
 inline void verifyFont(QWidget *widget, FontSpec spec)
 {
     const QFont font = widget->font();
     const QStringList named = spec.face == Face::Sans
         ? QStringList{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}
         : QStringList{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
-    // The named families in their order, those not installed left out; with
-    // none installed all of them, so that the system's fallback applies.
+    const QStringList families = font.families();
+    qsizetype nextNamed = 0;
+    for (const QString &family : families) {
+        const qsizetype at = named.indexOf(family, nextNamed);
+        QVERIFY2(at >= 0, qPrintable(families.join(u", ")));
+        nextNamed = at + 1;
+    }
     QStringList installed;
     for (const QString &family : named)
-        if (QFontDatabase::hasFamily(family))
+        if (drawnAsItself(family))
             installed.append(family);
-    QCOMPARE(font.families(), installed.isEmpty() ? named : installed);
+    for (const QString &family : installed)
+        QVERIFY2(families.contains(family), qPrintable(family + QStringLiteral(" is installed but not asked for")));
     QCOMPARE(font.pixelSize(), spec.pixels);
     QCOMPARE(font.bold(), spec.bold);
-    // Whatever face is installed, a named one must be the one drawn.
-    QVERIFY2(named.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    const QString drawn = QFontInfo(font).family();
+    QVERIFY2(named.contains(drawn), qPrintable(drawn));
+    if (!installed.isEmpty())
+        QCOMPARE(drawn, installed.constFirst());
 }
 
 // Labels take the size of their text, so only their position is fixed, and no
@@ -81,6 +102,20 @@ inline void verifyPlacement(QWidget *window, QWidget *control, QRect geometry)
         QCOMPARE(window->childAt(geometry.center()), control);
     }
     QVERIFY(control->isVisibleTo(window));
+}
+
+// Clicks a control with the left button, as a user does.
+inline void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Clicks the main window's button for a window, which must then be shown and active.
+inline void openWindow(QWidget *window, QWidget *mainButton)
+{
+    click(mainButton);
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 // A few lines in each catalogue, for the suites about lists, buttons and keys.
@@ -122,6 +157,57 @@ inline void selectLine(wyrmholt::ui::ListBox *list, const QString &line)
     QVERIFY2(row >= 0, qPrintable(line));
     clickRow(list, row);
     QCOMPARE(list->selectedLine(), std::optional<QString>(line));
+}
+
+// The sheet, split at its line ends, of a third-level elf thief, chaotic
+// neutral, with Picking Locks and Riding, dagger and bow, and a candle, as the
+// whole-road tests make it with the mouse and with the keys alone; the scores
+// and hit points as the main window shows them.
+inline QStringList wholeCharacterSheet(const wyrmholt::ui::TForm1 &main, const QString &name, const QString &money)
+{
+    return {"<html><head>",
+            "<title>---CHARACTER GENERATOR---</title>",
+            "</head><body bgcolor=\"white\">",
+            "<center><h2>",
+            name + "</h2></center>",
+            "<pre>Character Level: 3",
+            "Hit Points: " + main.hplbl->text(),
+            "THAC0: 19",
+            "Money: " + money + " GP",
+            " ",
+            "<h3>-Ability Scores-</h3>",
+            "STRENGTH:     " + main.strlab->text(),
+            "DEXTERITY:    " + main.dexlab->text(),
+            "CONSTITUTION: " + main.conlab->text(),
+            "INTELLIGENCE: " + main.intlab->text(),
+            "WISDOM:       " + main.wislab->text(),
+            "CHARISMA:     " + main.chalab->text(),
+            "<br>",
+            "Character Race: Elf",
+            "Character Class: Thief",
+            "Alignment: chaotic Neutral",
+            "<br>",
+            "<h3>-Weapon Profiencies-</h3>",
+            "0. dagger",
+            "1. bow",
+            "<br>",
+            "<br>",
+            "<h3>-Nonweapon Profiencies-</h3>",
+            "0. Picking Locks (1t)",
+            "1. Riding (1a)",
+            "<br>",
+            "<h3>-Saving Throws-</h3>",
+            "Paralyzation, Poison, Death Magic: 13",
+            "Rod, Staff, Wand                 : 14",
+            "Petrification, Polymorph         : 12",
+            "Breath Weapon                    : 16",
+            "Spell                            : 15",
+            "<br>",
+            "<h3>-Equipment-</h3>",
+            "0. Candle (0.5)",
+            "<br>",
+            "</body></html>",
+            ""};
 }
 
 } // namespace windowtest

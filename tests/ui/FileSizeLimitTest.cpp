@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include "support/FakeDialogs.h"
+#include "support/FileContents.h"
 #include "support/Offscreen.h"
 
 #include <QtTest>
@@ -33,11 +34,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, earlier);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("character.htm"));
-        if (!earlier.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(earlier), earlier.size());
-        }
+        if (!earlier.isEmpty())
+            QVERIFY(writeBytes(path, earlier));
         FakeDialogs fake;
         Program program;
         program.Form1.show();
@@ -53,13 +51,9 @@ private Q_SLOTS:
 
         QCOMPARE(fake.stopTexts(), QStringList{"I/O error 27."});
         const QStringList expected = earlier.isEmpty() ? QStringList{} : QStringList{QStringLiteral("character.htm")};
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 expected);
-        if (!earlier.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), earlier);
-        }
+        QCOMPARE(folderEntries(folder.path()), expected);
+        if (!earlier.isEmpty())
+            QCOMPARE(fileBytes(path), earlier);
     }
 
     // The built program itself, whose first output is its version: written to
@@ -81,9 +75,7 @@ private Q_SLOTS:
         program.start(QStringLiteral(WYRMHOLT_PROGRAM), {QStringLiteral("--version")});
         QVERIFY(program.waitForFinished());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QFile written(output);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArrayLiteral("wyrm"));
+        QCOMPARE(fileBytes(output), QByteArrayLiteral("wyrm"));
     }
 };
 

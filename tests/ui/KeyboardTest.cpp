@@ -1,5 +1,6 @@
 #include "rules/HitPoints.h"
 
+#include "support/FileContents.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 #include "support/WindowTestSupport.h"
@@ -348,53 +349,9 @@ private Q_SLOTS:
         press(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(fake->stopMessages.empty());
 
-        QFile sheet(sheetPath);
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
         const TForm1 &m = main();
-        const QStringList expected{"<html><head>",
-                                   "<title>---CHARACTER GENERATOR---</title>",
-                                   "</head><body bgcolor=\"white\">",
-                                   "<center><h2>",
-                                   "Ysolde</h2></center>",
-                                   "<pre>Character Level: 3",
-                                   "Hit Points: " + m.hplbl->text(),
-                                   "THAC0: 19",
-                                   "Money: " + money + " GP",
-                                   " ",
-                                   "<h3>-Ability Scores-</h3>",
-                                   "STRENGTH:     " + m.strlab->text(),
-                                   "DEXTERITY:    " + m.dexlab->text(),
-                                   "CONSTITUTION: " + m.conlab->text(),
-                                   "INTELLIGENCE: " + m.intlab->text(),
-                                   "WISDOM:       " + m.wislab->text(),
-                                   "CHARISMA:     " + m.chalab->text(),
-                                   "<br>",
-                                   "Character Race: Elf",
-                                   "Character Class: Thief",
-                                   "Alignment: chaotic Neutral",
-                                   "<br>",
-                                   "<h3>-Weapon Profiencies-</h3>",
-                                   "0. dagger",
-                                   "1. bow",
-                                   "<br>",
-                                   "<br>",
-                                   "<h3>-Nonweapon Profiencies-</h3>",
-                                   "0. Picking Locks (1t)",
-                                   "1. Riding (1a)",
-                                   "<br>",
-                                   "<h3>-Saving Throws-</h3>",
-                                   "Paralyzation, Poison, Death Magic: 13",
-                                   "Rod, Staff, Wand                 : 14",
-                                   "Petrification, Polymorph         : 12",
-                                   "Breath Weapon                    : 16",
-                                   "Spell                            : 15",
-                                   "<br>",
-                                   "<h3>-Equipment-</h3>",
-                                   "0. Candle (0.5)",
-                                   "<br>",
-                                   "</body></html>",
-                                   ""};
-        QCOMPARE(QString::fromUtf8(sheet.readAll()).split(QStringLiteral("\r\n")), expected);
+        QCOMPARE(QString::fromUtf8(fileBytes(sheetPath)).split(QStringLiteral("\r\n")),
+                 wholeCharacterSheet(m, "Ysolde", money));
         QVERIFY(!m.strlab->text().isEmpty());
         QVERIFY(!m.hplbl->text().isEmpty());
     }

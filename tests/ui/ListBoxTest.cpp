@@ -95,8 +95,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reloaded);
         QFETCH(QString, line);
         const Window w = this->window(window);
-        QTest::mouseClick(w.mainButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        openWindow(w.window, w.mainButton);
         selectLine(w.catalogue, line);
         QTest::mouseClick(w.ok, Qt::LeftButton);
 

@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include "support/DefaultLocale.h"
+#include "support/FileContents.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 #include "support/WindowTestSupport.h"
@@ -22,15 +23,7 @@ public:
     {}
 
 private:
-    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     TForm1 &main() { return program->Form1; }
-
-    void openEquipment()
-    {
-        click(main().SpeedButton3);
-        QVERIFY(QTest::qWaitForWindowActive(&program->Form5));
-    }
 
     void buy(const QString &line)
     {
@@ -65,7 +58,7 @@ private Q_SLOTS:
         DefaultLocale inForce{QLocale(locale)};
         restartProgram();
         click(main().thiefrb);
-        openEquipment();
+        openWindow(&program->Form5, main().SpeedButton3);
         QCOMPARE(program->Form5.moneylab->text(), u"50");
 
         buy(QStringLiteral("Candle (0.5)"));
@@ -77,9 +70,8 @@ private Q_SLOTS:
         click(program->Form5.SpeedButton3);
         fake->saveAnswers = {folder->filePath(QStringLiteral("money.htm"))};
         click(main().btnSave);
-        QFile sheet(folder->filePath(QStringLiteral("money.htm")));
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        QVERIFY(sheet.readAll().contains("\r\nMoney: " + afterTorch.toUtf8() + " GP\r\n"));
+        QVERIFY(fileBytes(folder->filePath(QStringLiteral("money.htm")))
+                    .contains("\r\nMoney: " + afterTorch.toUtf8() + " GP\r\n"));
     }
 
     void weaponOrder_data()
@@ -97,8 +89,7 @@ private Q_SLOTS:
         QFETCH(QStringList, order);
         DefaultLocale inForce{QLocale(locale)};
         restartProgram();
-        click(main().SpeedButton2);
-        QVERIFY(QTest::qWaitForWindowActive(&program->Form4));
+        openWindow(&program->Form4, main().SpeedButton2);
         QCOMPARE(shownLines(program->Form4.weaplist1), order);
     }
 };

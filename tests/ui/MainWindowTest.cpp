@@ -2,6 +2,7 @@
 #include "ui/FailureReport.h"
 #include "ui/Program.h"
 
+#include "support/FileContents.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 #include "support/WindowTestSupport.h"
@@ -305,9 +306,7 @@ private Q_SLOTS:
         QCOMPARE(first.filter, u"HTML Files (*.htm)");
         QCOMPARE(first.defaultSuffix, u"htm");
 
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), SheetWriter::sheetBytes(program->character));
+        QCOMPARE(fileBytes(path), SheetWriter::sheetBytes(program->character));
         QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
         QVERIFY(fake->stopMessages.empty());
 
@@ -387,9 +386,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QDir::setCurrent(QStringLiteral(WYRMHOLT_DATA_DIR));
         QWidget *shown = windowNamed(window);
-        QTest::mouseClick(child(&form(), button), Qt::LeftButton);
-        QVERIFY(shown->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(shown));
+        openWindow(shown, child(&form(), button));
         QVERIFY(fake->stopMessages.empty());
         QVERIFY(form().isVisible());
     }

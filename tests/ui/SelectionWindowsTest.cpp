@@ -1,6 +1,7 @@
 #include "sheet/SheetWriter.h"
 #include "ui/Program.h"
 
+#include "support/FileContents.h"
 #include "support/ProgramSuite.h"
 #include "support/RuleTestSupport.h"
 #include "support/WindowTestSupport.h"
@@ -36,15 +37,6 @@ public:
     {}
 
 private:
-    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    void open(SecondaryWindow &window, QWidget *mainButton)
-    {
-        click(mainButton);
-        QVERIFY(window.isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
     TForm1 &main() { return program->Form1; }
     TForm3 &form3() { return program->Form3; }
     TForm4 &form4() { return program->Form4; }
@@ -140,10 +132,10 @@ private Q_SLOTS:
 
     void firstAndLaterPositions()
     {
-        open(form4(), main().SpeedButton2);
-        open(form5(), main().SpeedButton3);
-        open(program->Form2, main().SpeedButton1);
-        open(form3(), main().profbut);
+        openWindow(&form4(), main().SpeedButton2);
+        openWindow(&form5(), main().SpeedButton3);
+        openWindow(&program->Form2, main().SpeedButton1);
+        openWindow(&form3(), main().profbut);
         QCOMPARE(form4().frameGeometry().topLeft(), QPoint(270, 202));
         QCOMPARE(form5().frameGeometry().topLeft(), QPoint(200, 136));
         QCOMPARE(program->Form2.frameGeometry().topLeft(), QPoint(311, 239));
@@ -155,27 +147,27 @@ private Q_SLOTS:
         form4().move(50, 60);
         click(form4().SpeedButton3);
         QVERIFY(!form4().isVisible());
-        open(form4(), main().SpeedButton2);
+        openWindow(&form4(), main().SpeedButton2);
         QCOMPARE(form4().frameGeometry().topLeft(), QPoint(50, 60));
     }
 
     void focusGoesToTheCatalogue()
     {
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         QCOMPARE(QApplication::focusWidget(), form3().proflist);
         QTest::keyClick(form3().proflist, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form3().ListBox2);
         click(form3().okbut);
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         // The window's own focus, which it gives the keyboard whenever it is active.
         QCOMPARE(form3().focusWidget(), form3().proflist);
-        open(form5(), main().SpeedButton3);
+        openWindow(&form5(), main().SpeedButton3);
         QCOMPARE(QApplication::focusWidget(), form5().eqlist1);
     }
 
     void nonweaponCostsAndRefusals()
     {
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         QCOMPARE(shownLines(form3().proflist),
                  (QStringList{"Riding (1a)", "Swordsmithing (2f)", "Picking Locks (1t)", "Spellcraft (2m)",
                               "Healing (2p)", "Etiquette (1a)"}));
@@ -195,7 +187,7 @@ private Q_SLOTS:
 
     void doubleClickTakesNothing()
     {
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         const QPoint line = rowRect(form3().proflist, 0).center();
         QTest::mousePress(form3().proflist->viewport(), Qt::LeftButton, {}, line);
         QTest::mouseDClick(form3().proflist->viewport(), Qt::LeftButton, {}, line);
@@ -207,7 +199,7 @@ private Q_SLOTS:
 
     void secondClickWhileVisibleDoesNotReset()
     {
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
         click(form3().addprofbut);
         QCOMPARE(form3().slotslab->text(), u"2");
@@ -220,13 +212,13 @@ private Q_SLOTS:
 
     void reopeningKeepsChoicesAndRefillsSlots()
     {
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         selectLine(form3().proflist, QStringLiteral("Riding (1a)"));
         click(form3().addprofbut);
         click(form3().okbut);
         QVERIFY(!form3().isVisible());
         QVERIFY(folder->write("prof.txt", "Riding (1a)\nBrewing (1a)\n"));
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         QCOMPARE(form3().slotslab->text(), u"3");
         QCOMPARE(shownLines(form3().ListBox2), QStringList{"Riding (1a)"});
         QCOMPARE(shownLines(form3().proflist), (QStringList{"Riding (1a)", "Brewing (1a)"}));
@@ -272,7 +264,7 @@ private Q_SLOTS:
 
     void weaponsAreSortedAndRepeatable()
     {
-        open(form4(), main().SpeedButton2);
+        openWindow(&form4(), main().SpeedButton2);
         QCOMPARE(shownLines(form4().weaplist1), (QStringList{"Axe", "bow", "dagger", "Long Sword", "spear"}));
         QCOMPARE(form4().slotlab->text(), u"4");
         selectLine(form4().weaplist1, QStringLiteral("dagger"));
@@ -288,7 +280,7 @@ private Q_SLOTS:
     void levelOneMageHasOneWeaponSlot()
     {
         click(main().magerb);
-        open(form4(), main().SpeedButton2);
+        openWindow(&form4(), main().SpeedButton2);
         QCOMPARE(form4().slotlab->text(), u"1");
         selectLine(form4().weaplist1, QStringLiteral("bow"));
         click(form4().addbut);
@@ -300,7 +292,7 @@ private Q_SLOTS:
     void buyingWithTheExactPrice()
     {
         click(main().magerb); // a mage's purse is 10, 20, 30 or 40
-        open(form5(), main().SpeedButton3);
+        openWindow(&form5(), main().SpeedButton3);
         const QString purse = form5().moneylab->text();
         QVERIFY((QStringList{"10", "20", "30", "40"}).contains(purse));
         const QString exact = shownLines(form5().eqlist1).at(purse.toInt() / 10 - 1);
@@ -321,7 +313,7 @@ private Q_SLOTS:
     {
         QVERIFY(folder->write("equip.txt", "Sack (2 GP)\n"));
         click(main().magerb);
-        open(form5(), main().SpeedButton3);
+        openWindow(&form5(), main().SpeedButton3);
         const QString purse = form5().moneylab->text();
         selectLine(form5().eqlist1, QStringLiteral("Sack (2 GP)"));
         click(form5().SpeedButton1);
@@ -340,15 +332,15 @@ private Q_SLOTS:
         click(main().neutrb);
         click(main().rollbtn);
 
-        open(form3(), main().profbut);
+        openWindow(&form3(), main().profbut);
         takeLines(form3().proflist, form3().addprofbut, {"Picking Locks (1t)", "Riding (1a)"});
         click(form3().okbut);
 
-        open(form4(), main().SpeedButton2);
+        openWindow(&form4(), main().SpeedButton2);
         takeLines(form4().weaplist1, form4().addbut, {"dagger", "bow"});
         click(form4().SpeedButton3);
 
-        open(form5(), main().SpeedButton3);
+        openWindow(&form5(), main().SpeedButton3);
         // The generator starts alike on every run and only the hit point roll
         // below reseeds it, so this purse is always the same.
         QCOMPARE(form5().moneylab->text(), u"20");
@@ -356,63 +348,17 @@ private Q_SLOTS:
         click(form5().SpeedButton3);
 
         click(main().hpsbtn);
-        const QString hitPoints = main().hplbl->text();
-        QVERIFY(!hitPoints.isEmpty());
+        QVERIFY(!main().hplbl->text().isEmpty());
 
         fake->saveAnswers = {folder->filePath(QStringLiteral("ysolde.htm"))};
         click(main().btnSave);
         QVERIFY(fake->stopMessages.empty());
-        QFile sheet(folder->filePath(QStringLiteral("ysolde.htm")));
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(sheet.readAll());
+        const QString text = QString::fromUtf8(fileBytes(folder->filePath(QStringLiteral("ysolde.htm"))));
 
         const Character &c = program->character;
         // Money is written with the locale's separator.
         const QString money = QStringLiteral("19") + QLocale().decimalPoint() + u'5';
-        const QStringList expected{"<html><head>",
-                                   "<title>---CHARACTER GENERATOR---</title>",
-                                   "</head><body bgcolor=\"white\">",
-                                   "<center><h2>",
-                                   "<i>Ysolde</i> Ærendil</h2></center>",
-                                   "<pre>Character Level: 3",
-                                   "Hit Points: " + hitPoints,
-                                   "THAC0: 19",
-                                   "Money: " + money + " GP",
-                                   " ",
-                                   "<h3>-Ability Scores-</h3>",
-                                   "STRENGTH:     " + main().strlab->text(),
-                                   "DEXTERITY:    " + main().dexlab->text(),
-                                   "CONSTITUTION: " + main().conlab->text(),
-                                   "INTELLIGENCE: " + main().intlab->text(),
-                                   "WISDOM:       " + main().wislab->text(),
-                                   "CHARISMA:     " + main().chalab->text(),
-                                   "<br>",
-                                   "Character Race: Elf",
-                                   "Character Class: Thief",
-                                   "Alignment: chaotic Neutral",
-                                   "<br>",
-                                   "<h3>-Weapon Profiencies-</h3>",
-                                   "0. dagger",
-                                   "1. bow",
-                                   "<br>",
-                                   "<br>",
-                                   "<h3>-Nonweapon Profiencies-</h3>",
-                                   "0. Picking Locks (1t)",
-                                   "1. Riding (1a)",
-                                   "<br>",
-                                   "<h3>-Saving Throws-</h3>",
-                                   "Paralyzation, Poison, Death Magic: 13",
-                                   "Rod, Staff, Wand                 : 14",
-                                   "Petrification, Polymorph         : 12",
-                                   "Breath Weapon                    : 16",
-                                   "Spell                            : 15",
-                                   "<br>",
-                                   "<h3>-Equipment-</h3>",
-                                   "0. Candle (0.5)",
-                                   "<br>",
-                                   "</body></html>",
-                                   ""};
-        QCOMPARE(text.split(QStringLiteral("\r\n")), expected);
+        QCOMPARE(text.split(QStringLiteral("\r\n")), wholeCharacterSheet(main(), "<i>Ysolde</i> Ærendil", money));
         QCOMPARE(c.dexterity, main().dexlab->text());
         QVERIFY(main().dexlab->text().contains(u'('));
     }
@@ -421,18 +367,16 @@ private Q_SLOTS:
     {
         fake->saveAnswers = {folder->filePath(QStringLiteral("plain.htm"))};
         click(main().btnSave);
-        QFile sheet(folder->filePath(QStringLiteral("plain.htm")));
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        QVERIFY(sheet.readAll().contains("\r\nMoney: 0000 GP\r\n"));
+        QVERIFY(fileBytes(folder->filePath(QStringLiteral("plain.htm"))).contains("\r\nMoney: 0000 GP\r\n"));
     }
 
     void aboutBoxHidesOnOk()
     {
-        open(program->Form2, main().SpeedButton1);
+        openWindow(&program->Form2, main().SpeedButton1);
         QVERIFY(program->Form2.focusWidget() == nullptr);
         click(program->Form2.SpeedButton1);
         QVERIFY(!program->Form2.isVisible());
-        open(program->Form2, main().SpeedButton1);
+        openWindow(&program->Form2, main().SpeedButton1);
         program->Form2.close();
         QVERIFY(!program->Form2.isVisible());
     }
