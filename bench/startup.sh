@@ -84,7 +84,7 @@ if [[ ${STARTUP_SERIES_ONLY:-} == 1 ]]; then
 fi
 
 for probe in "${probes[@]}"; do
-    [[ -x $probe ]] || { echo "$probe is missing: configure with -DWYRMHOLT_BENCH=ON and build" >&2; exit 1; }
+    [[ -x $probe ]] || { echo "$probe is missing: build the benchmarks with the bench preset" >&2; exit 1; }
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

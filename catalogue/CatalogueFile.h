@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+// Catalogue files: reading one whole, and splitting its content into lines.
 namespace wyrmholt {
 
 // Reads a catalogue file, named as given, so a bare name is looked up in the

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+// What the selection rules read from one catalogue line: the code and cost of
+// a nonweapon proficiency, the price of an equipment item.
 namespace wyrmholt {
 
 // The two characters after the first "(" of a nonweapon proficiency line, or

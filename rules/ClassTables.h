@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+// The class and level tables: the attack number, saving throws, slots and the
+// starting purse.
 namespace wyrmholt {
 
 // Saving-throw targets in the order Paralyzation, Poison, Death Magic; Rod,

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+// The hit-point roll: the hit die of a class and constitution, and the roll
+// itself with what it says when the abilities are not rolled yet.
 namespace wyrmholt {
 
 enum class HitPointOutcome { Rolled, NothingRolledYet };

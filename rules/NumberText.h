@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+// Numbers as the windows and catalogues show them: whole and decimal numbers
+// read from their text, and decimal numbers written as text.
 namespace wyrmholt {
 
 // Reads a shown number: leading spaces, then an optional sign and decimal

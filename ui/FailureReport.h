@@ -4,6 +4,8 @@
 
 #include <functional>
 
+// The central report of failures: the text it shows, the box it shows it in,
+// and the guard that every event handler runs in.
 namespace wyrmholt::ui {
 
 // The failure text as the report shows it: a full stop is added unless the

@@ -9,6 +9,9 @@
 
 #include <QFont>
 
+// The program as a whole: the one character and its five windows, made in
+// their order with the window font in place, and the settings of the process
+// and of the application made once at start.
 namespace wyrmholt::ui {
 
 // While the windows are built, the application's font is the window font, so

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+// The main window, and the windows its buttons show as it knows them.
 namespace wyrmholt::ui {
 
 class SecondaryWindow;

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <initializer_list>
 
+// The current folder held for as long as an object lives: a given folder, or
+// a fresh temporary one with the given files in it.
+
 // Makes a folder the current one for as long as it lives, and the previous one
 // current again afterwards: the program looks its catalogues up in the current
 // folder by their bare names.
