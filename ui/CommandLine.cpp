@@ -1,5 +1,7 @@
 #include "ui/CommandLine.h"
 
+#include "ui/QtOptions.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -28,6 +30,8 @@ QString usage(const QList<QCommandLineOption> &options)
         const QString names = QStringLiteral("-%1, --%2").arg(option.names().first(), option.names().last());
         text += QStringLiteral("  %1 %2\n").arg(names, -14).arg(option.description());
     }
+    text += QStringLiteral("Qt's own options, such as -platform, -display and -style, are accepted as in\n"
+                           "any Qt program.\n");
     text += QStringLiteral("\n"
                            "Keys:\n"
                            "  Main window:       Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies,\n"
@@ -52,18 +56,17 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and exits."));
     QCommandLineParser parser;
-    // "-platform" is then one unknown option, not eight unknown letters.
+    // "-platfrom" is then one unknown option, not eight unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({help, version});
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const bool understood = parser.parse(arguments);
+    // Qt's own options are left for the application object, which reads them.
+    const QtOptionScan scan = scanQtOptions(argumentList(argc, argv));
+    const bool understood = scan.error.isEmpty() && parser.parse(scan.others);
     if (!understood || !parser.positionalArguments().isEmpty()) {
-        const QString error = understood
-            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())
-            : parser.errorText();
+        const QString error = !scan.error.isEmpty() ? scan.error
+            : understood ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())
+                         : parser.errorText();
         print(stderr, QStringLiteral("wyrmholt: %1\n\n").arg(error) + usage({help, version}));
         return usageError;
     }

@@ -21,9 +21,10 @@ fail() {
     exit 1
 }
 
-# Runs the launcher from $start, with files limited to $file_limit blocks,
-# until the program has replaced it; leaves the program's working folder in
-# $program_folder and the stderr of both in $scratch/stderr.
+# Runs the launcher from $start, with $launcher_arguments (split at spaces) and
+# files limited to $file_limit blocks, until the program has replaced it;
+# leaves the program's working folder in $program_folder, its command line in
+# $program_arguments and the stderr of both in $scratch/stderr.
 start_program() {
     # Through a pipe: the file limit would cut short a file taken as stderr too.
     rm -f -- "$scratch/stderr-pipe"
@@ -31,7 +32,7 @@ start_program() {
     cat "$scratch/stderr-pipe" >"$scratch/stderr" &
     reader=$!
     (cd -- "$start" && ulimit -f "$file_limit" \
-        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/games/wyrmholt-desktop") \
+        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/games/wyrmholt-desktop" $launcher_arguments) \
         2>"$scratch/stderr-pipe" &
     pid=$!
     tries=0
@@ -48,6 +49,7 @@ start_program() {
         sleep 0.1
     done
     program_folder=$(readlink "/proc/$pid/cwd")
+    program_arguments=$(tr '\0' ' ' <"/proc/$pid/cmdline")
     kill "$pid"
     wait "$pid" || true
     wait "$reader"
@@ -94,6 +96,7 @@ export XDG_CONFIG_HOME
 start=$HOME
 file_limit=unlimited
 launcher_path=$PATH
+launcher_arguments=
 catalogues="$HOME/My Documents/Wyrmholt"
 documents_at '$HOME/My Documents'
 
@@ -170,18 +173,48 @@ options)
     [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] && [ ! -s "$scratch/err" ] \
         || fail "--version gave status $status, '$(cat "$scratch/out")', '$(cat "$scratch/err")'"
 
-    "$prefix/games/wyrmholt" --help >"$scratch/program-help"
+    # One usage, the launcher's, and then the program's help without its own.
+    "$prefix/games/wyrmholt" --help | tail -n +2 >"$scratch/program-help"
     run_with_options --help
     [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] || fail "--help gave status $status, '$(cat "$scratch/err")'"
     [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] || fail "no usage line: $(head -n 1 "$scratch/out")"
+    [ "$(grep -c '^Usage:' "$scratch/out")" -eq 1 ] || fail "more than one usage: $(grep '^Usage:' "$scratch/out")"
     grep -Fqx "  $catalogues" "$scratch/out" || fail "the help does not name the folder"
     tail -n "$(wc -l <"$scratch/program-help")" "$scratch/out" | cmp -s - "$scratch/program-help" \
         || fail "the help does not end with the program's own"
+    run_with_options -style fusion --help
+    [ "$status" -eq 0 ] && [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] \
+        || fail "--help after a Qt option gave status $status, '$(head -n 1 "$scratch/out")'"
+    run_with_options -reverse -v
+    [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] || fail "-v after a Qt option gave status $status"
 
     run_with_options --bogus
     [ "$status" -eq 2 ] && [ ! -s "$scratch/out" ] || fail "--bogus gave status $status"
     [ "$(head -n 1 "$scratch/err")" = "wyrmholt: Unknown option 'bogus'." ] || fail "no error: $(cat "$scratch/err")"
+    run_with_options -platform
+    [ "$status" -eq 2 ] && [ "$(head -n 1 "$scratch/err")" = "wyrmholt: Missing value after '-platform'." ] \
+        || fail "-platform without a value gave status $status, '$(cat "$scratch/err")'"
     [ ! -e "$catalogues" ] || fail "an option made the catalogue folder"
+    ;;
+qt-options)
+    # Qt's options go to the program, which runs in the catalogue folder.
+    launcher_arguments="-qwindowtitle Hero -reverse"
+    start_program
+    expect_folder "$catalogues"
+    expect_samples_in "$catalogues"
+    [ "$program_arguments" = "$prefix/games/wyrmholt -qwindowtitle Hero -reverse " ] \
+        || fail "the program was given '$program_arguments'"
+    ;;
+no-display)
+    # Without a display the program says what it tried, after the folder is
+    # made, and the launcher's status is the program's.
+    status=0
+    (cd -- "$start" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" \
+        "$prefix/games/wyrmholt-desktop") >"$scratch/out" 2>"$scratch/err" || status=$?
+    [ "$status" -eq 1 ] || fail "the launcher ended with status $status"
+    [ "$(cat "$scratch/err")" = "wyrmholt: no display could be reached: tried X11 (DISPLAY is not set) and Wayland (WAYLAND_DISPLAY is not set)." ] \
+        || fail "no word about the display: '$(cat "$scratch/err")'"
+    expect_samples_in "$catalogues"
     ;;
 *)
     fail "unknown case $case_name"

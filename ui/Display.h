@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace wyrmholt::ui {
+
+// Makes the application object on the first display that Qt can reach.
+// Unless the user chose the platforms (-platform, or QT_QPA_PLATFORM), X11
+// comes first and Wayland second: only on X11, Xwayland included, does a
+// window go where the program places it. When no display can be reached,
+// prints one line that names what was tried and ends the process with status
+// 1, where Qt would abort it.
+std::unique_ptr<QApplication> connectToDisplay(int &argc, char *argv[]);
+
+} // namespace wyrmholt::ui
