@@ -1,9 +1,10 @@
 #include "ui/Dialogs.h"
 
+#include "ui/MessageBox.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTreeView>
 
@@ -13,11 +14,7 @@ namespace {
 
 void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    // Without a parent the box centres itself on the screen. Its text may
-    // quote what the user typed or a catalogue line: never read it as markup.
-    QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    MessageBox box(icon, caption, text);
     box.exec();
 }
 

@@ -2,50 +2,31 @@
 
 #include "ui/Fonts.h"
 
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
-
 namespace wyrmholt::ui {
 
 FixedWindow::FixedWindow(const QString &caption, int clientWidth, int clientHeight, FirstPosition firstPosition)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_firstPosition(firstPosition)
+      m_placement(firstPosition)
 {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     setFont(windowFont(Weight::Regular));
 }
 
-void FixedWindow::showEvent(QShowEvent *event)
+void FixedWindow::setVisible(bool visible)
 {
-    if (!m_placed) {
-        // move() on a top-level widget places its frame, as the window positions are meant.
-        if (m_firstPosition.topLeft)
-            move(*m_firstPosition.topLeft);
-        else
-            centreOnScreen();
-        m_placed = true;
-    }
-    QWidget::showEvent(event);
+    // Before the native window exists, so that the frame is what is placed.
+    if (visible && !isVisible() && !m_placement.placed())
+        m_placement.place(*this);
+    QWidget::setVisible(visible);
 }
 
-void FixedWindow::centreOnScreen()
+bool FixedWindow::event(QEvent *event)
 {
-    // The frame is known only once the native window exists.
-    if (!windowHandle())
-        create();
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect whole = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    const int left = std::max(0, whole.x() + (whole.width() - outer.width()) / 2);
-    const int top = std::max(0, whole.y() + (whole.height() - outer.height()) / 2);
-    move(left, top);
+    m_placement.windowEvent(*this, *event);
+    return QWidget::event(event);
 }
 
 } // namespace wyrmholt::ui
