@@ -4,6 +4,8 @@
 
 #include <memory>
 
+// Connecting to a display: the platforms tried, in order, and the one line
+// that says what was tried when none answers.
 namespace wyrmholt::ui {
 
 // Makes the application object on the first display that Qt can reach.

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+// The message box the program shows, and the width its caption needs.
 namespace wyrmholt::ui {
 
 // The width a window needs for its caption to be shown whole on a title bar,

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// Qt's own command-line options, which the program accepts and leaves for
+// the application object.
 namespace wyrmholt::ui {
 
 // The command line split into Qt's own options, which QApplication reads
