@@ -46,6 +46,16 @@ private Q_SLOTS:
             QVERIFY(!other->isVisible());
     }
 
+    // The icon comes from the program's resources in both its sizes.
+    void applicationIcon()
+    {
+        describeApplication();
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+        for (const QSize size : icon.availableSizes())
+            QVERIFY(!icon.pixmap(size).toImage().isNull());
+    }
+
     void controls_data()
     {
         QTest::addColumn<QString>("name");
