@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QtMath>
 
@@ -231,6 +232,18 @@ void ListBox::appendKeepingSelection(const QStringList &lines)
         m_model->append(lines);
     else
         m_model->replace(lines);
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (arrow && plain && currentIndex().isValid() && !selectionModel()->hasSelection()) {
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 std::optional<QString> ListBox::selectedLine() const

@@ -35,6 +35,11 @@ public:
     // The first selected line, if any.
     std::optional<QString> selectedLine() const;
 
+protected:
+    // With nothing selected, the first arrow key selects the line that has
+    // the focus frame (the first one after a load) instead of moving past it.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     LineModel *m_model;
 };

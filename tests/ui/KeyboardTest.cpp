@@ -159,6 +159,69 @@ private Q_SLOTS:
         QVERIFY(!program->Form2.isVisible());
     }
 
+    // After a load the first line has the focus frame but is not selected.
+    void firstArrowSelectsTheFramedLine_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("arrow");
+        const struct {
+            const char *name;
+            const char *window;
+            Qt::Key openKey;
+            const char *file;
+            const char *line;
+        } windows[] = {{"nonweapon", "Form3", Qt::Key_1, "prof.txt", "Riding (1a)"},
+                       {"weapons", "Form4", Qt::Key_2, "weapon.txt", "dagger"},
+                       {"equipment", "Form5", Qt::Key_3, "equip.txt", "Candle (0.5)"}};
+        for (const auto &w : windows)
+            for (const auto &[arrow, key] : {std::pair{"Down", Qt::Key_Down}, std::pair{"Up", Qt::Key_Up}})
+                QTest::addRow("%s, %s", w.name, arrow) << w.window << int(w.openKey) << w.file << w.line << int(key);
+    }
+    void firstArrowSelectsTheFramedLine()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, openKey);
+        QFETCH(QString, file);
+        QFETCH(QString, line);
+        QFETCH(int, arrow);
+        QVERIFY(folder->write(file, line.toUtf8() + '\n'));
+        main().magerb->setChecked(true);
+        press(openKey, Qt::ControlModifier);
+        QWidget *w = windowNamed(window);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *catalogue = qobject_cast<ListBox *>(QApplication::focusWidget());
+        QVERIFY(catalogue);
+        auto lists = w->findChildren<ListBox *>();
+        ListBox *chosen = lists.at(0) == catalogue ? lists.at(1) : lists.at(0);
+
+        // Return takes only a selected line.
+        QCOMPARE(catalogue->selectedLine(), std::nullopt);
+        press(Qt::Key_Return);
+        QCOMPARE(shownLines(chosen), QStringList());
+
+        press(arrow);
+        QCOMPARE(catalogue->selectedLine(), std::optional<QString>(line));
+        press(Qt::Key_Return);
+        QCOMPARE(shownLines(chosen), QStringList{line});
+        QVERIFY(fake->stopMessages.empty());
+    }
+
+    void laterArrowsMoveAsBefore()
+    {
+        press(Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(&program->Form3));
+        ListBox *list = program->Form3.proflist;
+        press(Qt::Key_Down);
+        QCOMPARE(list->selectedLine(), std::optional<QString>("Riding (1a)"));
+        press(Qt::Key_Down);
+        QCOMPARE(list->selectedLine(), std::optional<QString>("Swordsmithing (2f)"));
+        press(Qt::Key_Up);
+        QCOMPARE(list->selectedLine(), std::optional<QString>("Riding (1a)"));
+    }
+
     void aFailureReachedByAKeyShowsTheSameBox()
     {
         QVERIFY(folder->write(QStringLiteral("equip.txt"), "Sack (2 GP)\n"));
