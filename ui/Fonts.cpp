@@ -53,4 +53,28 @@ QFont abilityFont()
     return fontOf(families, 16, Weight::Bold);
 }
 
+QFont printFont(Weight weight, qreal points)
+{
+    static const QStringList families =
+        installedOf({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    font.setBold(weight == Weight::Bold);
+    return font;
+}
+
+QFont printNameFont()
+{
+    static const QStringList families =
+        installedOf({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::Serif);
+    font.setPointSize(12);
+    return font;
+}
+
 } // namespace wyrmholt::ui

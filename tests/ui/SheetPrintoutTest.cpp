@@ -1,0 +1,349 @@
+#include "ui/SheetPrintout.h"
+#include "sheet/PrintedLines.h"
+#include "sheet/SheetWriter.h"
+
+#include "support/Offscreen.h"
+#include "support/Poppler.h"
+
+#include <QPageLayout>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sys/stat.h>
+
+using namespace wyrmholt;
+using namespace wyrmholt::ui;
+
+Q_DECLARE_METATYPE(Character)
+
+namespace {
+
+constexpr double marginPoints = 15 / 25.4 * 72;
+// Liberation Mono and DejaVu Sans Mono advance every character by 0.6 em.
+constexpr double monoAdvance = 0.6;
+
+const QStringList headings{"-Ability Scores-", "-Weapon Profiencies-", "-Nonweapon Profiencies-", "-Saving Throws-",
+                           "-Equipment-"};
+
+QPageLayout paper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation = QPageLayout::Portrait)
+{
+    return QPageLayout(QPageSize(size), orientation, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+QByteArray pdfOf(const Character &character, const QPageLayout &layout)
+{
+    return sheetPdf(printedLines(SheetWriter::sheetBytes(character)), layout);
+}
+
+// Words of 2 to 13 letters, different from line to line, into a text of exactly `length` characters.
+QString wordsOfLength(int seed, int length)
+{
+    QString text;
+    for (int word = 0; text.size() < length; ++word) {
+        if (!text.isEmpty())
+            text += u' ';
+        const int letters = 2 + (seed * 7 + word * 5) % 12;
+        for (int i = 0; i < letters; ++i)
+            text += QChar(u'a' + (seed + word + i * 3) % 26);
+    }
+    text.truncate(length);
+    return text.endsWith(u' ') ? text.chopped(1) + u'z' : text;
+}
+
+Character rolled(const QString &name)
+{
+    Character c;
+    c.name = name;
+    c.level = QStringLiteral("3");
+    c.strength = QStringLiteral("18/42");
+    c.dexterity = QStringLiteral("16");
+    c.constitution = QStringLiteral("13");
+    c.intelligence = QStringLiteral("9");
+    c.wisdom = QStringLiteral("12");
+    c.charisma = QStringLiteral("15");
+    c.hitPoints = QStringLiteral("24");
+    c.money = QStringLiteral("12.5");
+    return c;
+}
+
+Character withItems(int weapons, int nonweapon, int equipment, int length)
+{
+    Character c = rolled(QStringLiteral("Ysolde"));
+    int seed = 0;
+    for (const auto &[list, count] : {std::pair{&c.weaponChosen, weapons}, std::pair{&c.nonweaponChosen, nonweapon},
+                                      std::pair{&c.equipmentChosen, equipment}})
+        for (int i = 0; i < count; ++i)
+            *list << wordsOfLength(++seed, length);
+    return c;
+}
+
+// A long sheet: 300 items of 215 characters, each wider than any page.
+Character longSheet()
+{
+    return withItems(100, 100, 100, 215);
+}
+
+QString lastLine(const QString &page)
+{
+    const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.back().trimmed();
+}
+
+} // namespace
+
+class SheetPrintoutTest : public OffscreenSuite {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyWordInOrderOnTheChosenPaper_data()
+    {
+        QTest::addColumn<Character>("character");
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::addColumn<QString>("pageSize");
+        Character items = rolled(QStringLiteral("Ysolde Ærendil"));
+        items.weaponChosen = {QStringLiteral("Long sword"), QStringLiteral("Short bow")};
+        items.nonweaponChosen = {QStringLiteral("Blind-fighting <i>(2f)</i>")};
+        items.equipmentChosen = {QStringLiteral("Rope & grapnel (1.5)"), QStringLiteral("Flöte aus Weidenholz (0.25)")};
+        const struct {
+            const char *name;
+            QPageLayout layout;
+            const char *size;
+        } papers[] = {
+            {"A4", paper(QPageSize::A4), "595 x 842 pts (A4)"},
+            {"Letter", paper(QPageSize::Letter), "612 x 792 pts (letter)"},
+            {"A4 landscape", paper(QPageSize::A4, QPageLayout::Landscape), "842 x 595 pts (A4)"},
+        };
+        for (const auto &p : papers) {
+            QTest::addRow("start-up, %s", p.name) << Character{} << p.layout << p.size;
+            QTest::addRow("items, %s", p.name) << items << p.layout << p.size;
+            QTest::addRow("300 long items, %s", p.name) << longSheet() << p.layout << p.size;
+        }
+    }
+    void everyWordInOrderOnTheChosenPaper()
+    {
+        QFETCH(Character, character);
+        QFETCH(QPageLayout, layout);
+        QFETCH(QString, pageSize);
+        const poppler::File pdf(pdfOf(character, layout));
+        QVERIFY(pdf.isReady());
+        QCOMPARE(poppler::info(pdf.path()).value(QStringLiteral("Page size")), pageSize);
+
+        // A word cut at the end of a row would show as two, and a blank page as an empty word.
+        QCOMPARE(poppler::printedWords(pdf.path()), poppler::sheetWords(SheetWriter::sheetBytes(character)));
+    }
+
+    // Wide lines wrap within the margins, in the fixed-pitch face at 10 points.
+    void longLinesWrapInsideTheMargins_data()
+    {
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::newRow("A4") << paper(QPageSize::A4);
+        QTest::newRow("Letter") << paper(QPageSize::Letter);
+    }
+    void longLinesWrapInsideTheMargins()
+    {
+        QFETCH(QPageLayout, layout);
+        const Character character = longSheet();
+        const poppler::File pdf(pdfOf(character, layout));
+        QVERIFY(pdf.isReady());
+        const QSizeF page = layout.fullRect(QPageLayout::Point).size();
+        const std::vector<poppler::Word> words = poppler::boxedWords(pdf.path());
+        QVERIFY(words.size() > 300 * 20);
+        QStringList itemWords;
+        for (const QStringList &list : {character.weaponChosen, character.nonweaponChosen, character.equipmentChosen})
+            for (const QString &item : list)
+                itemWords << poppler::words(item);
+        qsizetype item = 0;
+        double left = page.width();
+        for (const poppler::Word &word : words) {
+            QVERIFY2(word.xMin >= marginPoints - 0.01 && word.xMax <= page.width() - marginPoints + 0.01,
+                     qPrintable(word.text));
+            QVERIFY2(word.yMin >= marginPoints - 3 && word.yMax <= page.height() - marginPoints + 3,
+                     qPrintable(word.text));
+            left = std::min(left, word.xMin);
+            if (item < itemWords.size() && word.text == itemWords[item]) {
+                ++item;
+                const double points = (word.xMax - word.xMin) / (monoAdvance * word.text.size());
+                QVERIFY2(std::abs(points - 10) < 0.1,
+                         qPrintable(QStringLiteral("%1 at %2 points").arg(word.text).arg(points)));
+            }
+        }
+        QCOMPARE(item, itemWords.size());
+        // The PDF places the margins on whole points.
+        QVERIFY2(std::abs(left - marginPoints) < 0.6, qPrintable(QString::number(left)));
+    }
+
+    // A wrapped line goes on under its item's text, or under the value after its label.
+    void continuationsAreIndentedUnderTheText_data()
+    {
+        QTest::addColumn<Character>("character");
+        QTest::addColumn<int>("indent"); // characters
+        const QString longText = QStringList(40, QStringLiteral("qqword")).join(u' ');
+        Character item = rolled(QStringLiteral("Ysolde"));
+        item.equipmentChosen = {longText};
+        QTest::newRow("first item") << item << 3;
+        Character eleventh = item;
+        eleventh.equipmentChosen = QStringList(10, QStringLiteral("Rope")) << longText;
+        QTest::newRow("eleventh item") << eleventh << 4;
+        Character hitPoints = rolled(QStringLiteral("Ysolde"));
+        hitPoints.hitPoints = longText;
+        QTest::newRow("hit points") << hitPoints << 12;
+        Character strength = rolled(QStringLiteral("Ysolde"));
+        strength.strength = longText;
+        QTest::newRow("strength, its label padded") << strength << 14;
+    }
+    void continuationsAreIndentedUnderTheText()
+    {
+        QFETCH(Character, character);
+        QFETCH(int, indent);
+        const poppler::File pdf(pdfOf(character, paper(QPageSize::A4)));
+        QVERIFY(pdf.isReady());
+        std::map<double, double> rowStarts; // top of each row of the line -> where its first word starts
+        for (const poppler::Word &word : poppler::boxedWords(pdf.path()))
+            if (word.text == u"qqword" && !rowStarts.count(word.yMin))
+                rowStarts[word.yMin] = word.xMin;
+        QVERIFY(rowStarts.size() >= 3);
+        // Every row starts where the text starts on the first, after the
+        // item's number or the label: on a page with a left margin on a whole point.
+        const double first = rowStarts.begin()->second;
+        QVERIFY2(std::abs(first - (std::round(marginPoints) + indent * monoAdvance * 10)) < 0.5,
+                 qPrintable(QString::number(first)));
+        for (const auto &[top, start] : rowStarts)
+            QVERIFY2(std::abs(start - first) < 0.01,
+                     qPrintable(QStringLiteral("a row at %1 starts at %2, not %3").arg(top).arg(start).arg(first)));
+    }
+
+    // A word wider than the page breaks where the page ends, and none of it is lost.
+    void aWordWiderThanThePageBreaksAnywhere()
+    {
+        const QString word = QString(QStringLiteral("abcdefghij")).repeated(30);
+        Character character = rolled(QStringLiteral("Ysolde"));
+        character.weaponChosen = {word};
+        const QPageLayout layout = paper(QPageSize::A4);
+        const poppler::File pdf(pdfOf(character, layout));
+        QVERIFY(pdf.isReady());
+        const double width = layout.fullRect(QPageLayout::Point).width();
+        QString pieces;
+        for (const poppler::Word &printed : poppler::boxedWords(pdf.path())) {
+            QVERIFY2(printed.xMax <= width - marginPoints + 0.01, qPrintable(printed.text));
+            if (printed.text.startsWith(u"abcdefghij") || !pieces.isEmpty())
+                pieces += printed.text;
+            if (pieces.size() >= word.size())
+                break;
+        }
+        QCOMPARE(pieces, word);
+    }
+
+    // Every place a heading can take on a page is tried: each more item moves
+    // the later headings one row down.
+    void aHeadingNeverEndsAPage_data()
+    {
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::newRow("A4") << paper(QPageSize::A4);
+        QTest::newRow("Letter") << paper(QPageSize::Letter);
+        QTest::newRow("Letter landscape") << paper(QPageSize::Letter, QPageLayout::Landscape);
+    }
+    void aHeadingNeverEndsAPage()
+    {
+        QFETCH(QPageLayout, layout);
+        int longest = 0;
+        for (int items = 20; items <= 95; ++items) {
+            const poppler::File pdf(pdfOf(withItems(items / 3, items - items / 3 - 3, 3, 40), layout));
+            QVERIFY(pdf.isReady());
+            const QStringList pages = poppler::pageTexts(pdf.path());
+            longest = std::max(longest, int(pages.size()));
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                QVERIFY2(!poppler::words(pages[page]).isEmpty(), qPrintable(QStringLiteral("%1 items").arg(items)));
+                if (page + 1 < pages.size())
+                    QVERIFY2(!headings.contains(lastLine(pages[page])),
+                             qPrintable(QStringLiteral("%1 items: page %2 ends with %3")
+                                            .arg(items)
+                                            .arg(page + 1)
+                                            .arg(lastLine(pages[page]))));
+            }
+        }
+        QVERIFY(longest >= 2);
+    }
+
+    void aShortSheetFitsOnePage_data()
+    {
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::addColumn<Character>("character");
+        for (const auto &[name, layout] :
+             {std::pair{"A4", paper(QPageSize::A4)}, std::pair{"Letter", paper(QPageSize::Letter)}}) {
+            QTest::addRow("nothing chosen, %s", name) << layout << rolled(QStringLiteral("Ysolde"));
+            QTest::addRow("20 items in three lists, %s", name) << layout << withItems(7, 7, 6, 40);
+            QTest::addRow("20 items in one list, %s", name) << layout << withItems(0, 0, 20, 40);
+        }
+    }
+    void aShortSheetFitsOnePage()
+    {
+        QFETCH(QPageLayout, layout);
+        QFETCH(Character, character);
+        const poppler::File pdf(pdfOf(character, layout));
+        QVERIFY(pdf.isReady());
+        QCOMPARE(poppler::info(pdf.path()).value(QStringLiteral("Pages")), u"1");
+    }
+
+    void titleIsTheNameAsPlainText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("plain") << "Ysolde"
+                               << "Ysolde"
+                               << "Ysolde";
+        QTest::newRow("mark-up") << "<b>Ysolde</b> &amp; <i>Ærendil</i>"
+                                 << "Ysolde & Ærendil"
+                                 << "Ysolde & Ærendil";
+        QTest::newRow("a line break") << "Ysolde<br>Ærendil"
+                                      << "Ysolde Ærendil"
+                                      << "Ysolde\nÆrendil";
+        QTest::newRow("empty") << ""
+                               << "Character"
+                               << "";
+        QTest::newRow("only mark-up") << "<b> </b>"
+                                      << "Character"
+                                      << "";
+    }
+    void titleIsTheNameAsPlainText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, heading);
+        const poppler::File pdf(pdfOf(rolled(name), paper(QPageSize::A4)));
+        QVERIFY(pdf.isReady());
+        const QMap<QString, QString> info = poppler::info(pdf.path());
+        QCOMPARE(info.value(QStringLiteral("Title")), title);
+        QCOMPARE(info.value(QStringLiteral("Creator")), u"Wyrmholt Character Generator 1.0.2.1");
+        const QString text = poppler::pageTexts(pdf.path()).front();
+        QCOMPARE(text.first(text.indexOf(u"Character Level:")).trimmed(), heading);
+    }
+
+    // A picture the name names is not read: its path might be a pipe, which
+    // would never give an end, or a picture of any size.
+    void theNameReadsNoPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a picture") << "face.png";
+        QTest::newRow("a pipe") << "pipe";
+    }
+    void theNameReadsNoPicture()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(folder.filePath(QStringLiteral("face.png"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+        const QString name = QStringLiteral("Ysolde <img src=\"%1\">").arg(folder.filePath(file));
+        const poppler::File pdf(pdfOf(rolled(name), paper(QPageSize::A4)));
+        QVERIFY(pdf.isReady());
+        QCOMPARE(poppler::words(poppler::pageTexts(pdf.path()).front()).front(), u"Ysolde");
+        const QString images = poppler::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf.path()});
+        QVERIFY2(!images.contains(QLatin1String(" 400   400 ")), qPrintable(images));
+    }
+};
+
+QTEST_MAIN(SheetPrintoutTest)
+#include "SheetPrintoutTest.moc"

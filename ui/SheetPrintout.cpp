@@ -1,0 +1,289 @@
+#include "ui/SheetPrintout.h"
+
+#include "rules/Failure.h"
+#include "sheet/FileReplacement.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace wyrmholt::ui {
+
+namespace {
+
+constexpr qreal textPoints = 10;
+constexpr qreal headingPoints = 12;
+// A continuation never starts further in than this share of the line, so
+// that every row still holds text.
+constexpr qreal widestIndent = 0.5;
+
+// The name's mark-up as a browser would show it, except that nothing it names
+// is read: a picture's path may name a pipe or a device, which would freeze
+// the program, so every picture stays empty.
+class NameDocument : public QTextDocument {
+public:
+    explicit NameDocument(const QString &nameMarkup)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setDefaultTextOption(option);
+        setDocumentMargin(0);
+        setDefaultFont(printNameFont());
+        setHtml(QStringLiteral("<center><h2>%1</h2></center>").arg(nameMarkup));
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl &) override
+    {
+        // Qt reads a picture's file itself when its resource is missing.
+        if (type != QTextDocument::ImageResource)
+            return {};
+        QImage empty(1, 1, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+};
+
+// One row of the printout: a line of text, a row of the name, or an empty line.
+struct Row {
+    qreal height;
+    bool blank;
+    // A row of the name or of a heading, which never ends a page.
+    bool keepWithNext;
+    std::function<void(QPainter &, qreal top)> paint;
+};
+
+// The rows of the printout laid out on pages of one size.
+class Printout {
+public:
+    Printout(const QList<PrintedLine> &lines, QPaintDevice &device, QSizeF page)
+        : m_device(device), m_width(page.width())
+    {
+        for (const PrintedLine &line : lines)
+            addRows(line);
+        paginate(page.height());
+    }
+
+    qsizetype pageCount() const { return qsizetype(m_pages.size()); }
+
+    void paint(QPainter &painter, qsizetype page) const
+    {
+        for (const auto &[row, top] : m_pages[std::size_t(page)])
+            m_rows[row].paint(painter, top);
+    }
+
+private:
+    void addRows(const PrintedLine &line)
+    {
+        switch (line.kind) {
+        case PrintedLine::Kind::Title: addNameRows(line.text); break;
+        case PrintedLine::Kind::Heading: addTextRows(line.text, 0, printFont(Weight::Bold, headingPoints), true); break;
+        case PrintedLine::Kind::Text:
+            addTextRows(line.text, line.hangingIndent, printFont(Weight::Regular, textPoints), false);
+            break;
+        case PrintedLine::Kind::Blank: addBlankRow(); break;
+        }
+    }
+
+    void addBlankRow()
+    {
+        const QFontMetricsF metrics(printFont(Weight::Regular, textPoints), &m_device);
+        m_rows.push_back({metrics.lineSpacing(), true, false, [](QPainter &, qreal) {}});
+    }
+
+    void addTextRows(const QString &text, qsizetype hangingIndent, const QFont &font, bool heading)
+    {
+        const QFont deviceFont(font, &m_device);
+        auto layout = std::make_shared<QTextLayout>(text, deviceFont, &m_device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        const QString lead = text.first(std::min(hangingIndent, text.size()));
+        const qreal indent =
+            std::min(QFontMetricsF(deviceFont, &m_device).horizontalAdvance(lead), m_width * widestIndent);
+        layout->beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            const qreal x = line.lineNumber() == 0 ? 0 : indent;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(m_width - x);
+            line.setPosition({x, y});
+            y += line.height();
+        }
+        layout->endLayout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            m_rows.push_back({line.height(), false, heading, [layout, i](QPainter &painter, qreal top) {
+                                  const QTextLine shown = layout->lineAt(i);
+                                  shown.draw(&painter, {0, top - shown.y()});
+                              }});
+        }
+    }
+
+    // The name is laid out whole, as a page would show it, and then given
+    // one row for each band of its lines, so that it too may run over a page.
+    void addNameRows(const QString &nameMarkup)
+    {
+        auto document = std::make_shared<NameDocument>(nameMarkup);
+        document->documentLayout()->setPaintDevice(&m_device);
+        document->setDefaultFont(QFont(printNameFont(), &m_device));
+        document->setTextWidth(m_width);
+        for (const NameBand &band : nameBands(*document))
+            m_rows.push_back({band.bottom - band.top, false, true, [document, band](QPainter &painter, qreal top) {
+                                  for (const auto &[block, line] : band.lines) {
+                                      const QPointF at = document->documentLayout()->blockBoundingRect(block).topLeft();
+                                      block.layout()->lineAt(line).draw(&painter, {at.x(), at.y() + top - band.top});
+                                  }
+                              }});
+        // Space under the name, as a browser leaves under a heading.
+        addBlankRow();
+    }
+
+    // Lines of the name that lie side by side (in a table) share one band.
+    struct NameBand {
+        qreal top;
+        qreal bottom;
+        std::vector<std::pair<QTextBlock, int>> lines;
+    };
+
+    static std::vector<NameBand> nameBands(const QTextDocument &document)
+    {
+        std::vector<NameBand> lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const qreal blockTop = document.documentLayout()->blockBoundingRect(block).top();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QRectF line = block.layout()->lineAt(i).rect();
+                lines.push_back({blockTop + line.top(), blockTop + line.bottom(), {{block, i}}});
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const NameBand &a, const NameBand &b) { return a.top < b.top; });
+        std::vector<NameBand> bands;
+        for (NameBand &line : lines) {
+            if (!bands.empty() && line.top < bands.back().bottom) {
+                bands.back().bottom = std::max(bands.back().bottom, line.bottom);
+                bands.back().lines.push_back(line.lines.front());
+            } else {
+                bands.push_back(std::move(line));
+            }
+        }
+        return bands;
+    }
+
+    // The height of a row that must not end a page together with what has to
+    // follow it on the same page: the next row that shows text and is no heading.
+    qreal keptHeight(std::size_t first) const
+    {
+        qreal height = 0;
+        for (std::size_t row = first; row < m_rows.size(); ++row) {
+            height += m_rows[row].height;
+            if (!m_rows[row].blank && !m_rows[row].keepWithNext)
+                break;
+        }
+        return height;
+    }
+
+    void paginate(qreal pageHeight)
+    {
+        qreal y = 0;
+        bool pageOpen = false;
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            qreal needed = m_rows[row].keepWithNext ? keptHeight(row) : m_rows[row].height;
+            // What cannot fit on any page goes row by row.
+            if (needed > pageHeight)
+                needed = m_rows[row].height;
+            if (pageOpen && y + needed > pageHeight)
+                pageOpen = false;
+            // An empty line never begins a page.
+            if (!pageOpen && m_rows[row].blank)
+                continue;
+            if (!pageOpen) {
+                m_pages.emplace_back();
+                y = 0;
+                pageOpen = true;
+            }
+            m_pages.back().emplace_back(row, y);
+            y += m_rows[row].height;
+        }
+    }
+
+    QPaintDevice &m_device;
+    qreal m_width;
+    std::vector<Row> m_rows;
+    std::vector<std::vector<std::pair<std::size_t, qreal>>> m_pages;
+};
+
+// Paints the sheet on the device's pages, within the margins of its page layout.
+void paintSheet(QPainter &painter, QPagedPaintDevice &device, const QList<PrintedLine> &lines)
+{
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const Printout printout(lines, device, area.size());
+    for (qsizetype page = 0; page < printout.pageCount(); ++page) {
+        if (page > 0)
+            device.newPage();
+        printout.paint(painter, page);
+    }
+}
+
+QString nameMarkup(const QList<PrintedLine> &lines)
+{
+    return lines.isEmpty() ? QString() : lines.front().text;
+}
+
+QString creator()
+{
+    return applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION);
+}
+
+} // namespace
+
+QString printTitle(const QString &nameMarkup)
+{
+    const QString plain = NameDocument(nameMarkup).toPlainText().simplified();
+    return plain.isEmpty() ? QStringLiteral("Character") : plain;
+}
+
+QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setTitle(printTitle(nameMarkup(lines)));
+        writer.setCreator(creator());
+        QPainter painter(&writer);
+        paintSheet(painter, writer, lines);
+    }
+    return buffer.data();
+}
+
+void printSheet(QPrinter &printer, const QByteArray &sheet)
+{
+    const QList<PrintedLine> lines = printedLines(sheet);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        replaceFileContents(printer.outputFileName(), sheetPdf(lines, printer.pageLayout()));
+        return;
+    }
+    printer.setDocName(printTitle(nameMarkup(lines)));
+    printer.setCreator(creator());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Failure(QStringLiteral("Cannot print on %1").arg(printer.printerName()));
+    paintSheet(painter, printer, lines);
+}
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sheet/PrintedLines.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+class QPrinter;
+
+// The sheet laid out for paper. Every line of its content, in order: the name
+// as a centred heading, its mark-up shown as a browser shows it; the section
+// headings bold; the rest in a fixed-pitch face at 10 points. A line wider
+// than the page wraps at a word where it can, else anywhere, with its
+// continuation indented under the item's text, so no character is cut. A
+// heading is never the last line of a page, and a page never begins with an
+// empty line, so no page is blank. Page size, orientation and margins come
+// from the page layout.
+namespace wyrmholt::ui {
+
+// The name as plain text, as a browser shows it; "Character" when that is empty.
+QString printTitle(const QString &nameMarkup);
+
+// The sheet as a PDF with this page layout, made in memory, with the name as
+// its title.
+QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout);
+
+// Prints the sheet (the bytes sheetBytes() made) as the print dialog left the
+// printer: to a PDF file, which is written as a sheet is (replaceFileContents),
+// or on the printer. Throws Failure.
+void printSheet(QPrinter &printer, const QByteArray &sheet);
+
+} // namespace wyrmholt::ui
