@@ -62,6 +62,7 @@ public:
     {
         return std::nullopt;
     }
+    bool askPrint(QWidget *, QPrinter &) override { return false; }
 };
 
 QtMessageHandler standardHandler = nullptr;

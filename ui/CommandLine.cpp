@@ -1,5 +1,6 @@
 #include "ui/CommandLine.h"
 
+#include "ui/ActionTable.h"
 #include "ui/QtOptions.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,7 @@ QString usage(const QList<QCommandLineOption> &options)
 {
     QString text = QStringLiteral("Usage: wyrmholt [--help | --version]\n"
                                   "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
-                                  "role-playing game and saves it as an HTML sheet.\n"
+                                  "role-playing game and saves it as an HTML sheet or prints it.\n"
                                   "\n"
                                   "The catalogues prof.txt, weapon.txt and equip.txt are read from the current\n"
                                   "folder each time their window opens. A confirmed save moves the current\n"
@@ -32,13 +33,7 @@ QString usage(const QList<QCommandLineOption> &options)
     }
     text += QStringLiteral("Qt's own options, such as -platform, -display and -style, are accepted as in\n"
                            "any Qt program.\n");
-    text += QStringLiteral("\n"
-                           "Keys:\n"
-                           "  Main window:       Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies,\n"
-                           "                     Ctrl+2 Weapons, Ctrl+3 Equipment, Ctrl+S Save,\n"
-                           "                     F1 About, Ctrl+Q Exit\n"
-                           "  Selection windows: Return or Enter takes the selected line, Escape is OK\n"
-                           "  About window:      Return, Enter or Escape is OK\n");
+    text += u'\n' + keyTableText();
     return text;
 }
 

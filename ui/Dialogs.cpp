@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTreeView>
 
@@ -68,6 +69,12 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const SaveDia
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtDialogs::askPrint(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 Dialogs &dialogs()

@@ -5,9 +5,10 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
-// Every modal box and the save dialog go through this one seam, so that window
+// Every modal box, the save dialog and the print dialog go through this one seam, so that window
 // tests can answer them without a person.
 namespace wyrmholt::ui {
 
@@ -29,6 +30,9 @@ public:
     virtual void showStopMessage(const QString &caption, const QString &text) = 0;
     // The chosen path, or none when the user cancels.
     virtual std::optional<QString> askSaveFileName(QWidget *parent, const SaveDialogRequest &request) = 0;
+    // The print dialog for this printer, which keeps the user's choices;
+    // whether the user chose to print.
+    virtual bool askPrint(QWidget *parent, QPrinter &printer) = 0;
 };
 
 // The boxes and dialog the program shows a person.
@@ -37,6 +41,7 @@ public:
     void showPlainMessage(const QString &caption, const QString &text) override;
     void showStopMessage(const QString &caption, const QString &text) override;
     std::optional<QString> askSaveFileName(QWidget *parent, const SaveDialogRequest &request) override;
+    bool askPrint(QWidget *parent, QPrinter &printer) override;
 };
 
 Dialogs &dialogs();

@@ -1,14 +1,16 @@
 #include "ui/SelectionWindow.h"
 
+#include <utility>
+
 namespace wyrmholt::ui {
 
-void SelectionWindow::joinControls(ListBox *catalogue, SpeedButton *take, ListBox *chosen, SpeedButton *ok)
+void SelectionWindow::joinControls(ListBox *catalogue, ListBox *chosen, Button take, Button clear, Button ok)
 {
     setTabOrder(catalogue, chosen);
     setFirstControl(catalogue);
-    take->setAccessibleName(QStringLiteral("Take"));
-    take->addKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, catalogue);
-    ok->addKeys({QKeySequence(Qt::Key_Escape)});
+    take.button->bindAction(addTableAction(this, ActionId::Take, std::move(take.handler), catalogue));
+    clear.button->bindAction(addTableAction(this, ActionId::Clear, std::move(clear.handler)));
+    ok.button->bindAction(addTableAction(this, ActionId::Ok, std::move(ok.handler)));
 }
 
 } // namespace wyrmholt::ui

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace wyrmholt::ui {
 
 // What the three selection windows share: the character they choose for, the
@@ -21,10 +23,16 @@ public:
     {}
 
 protected:
-    // Tab order and first control, the catalogue list then the chosen one;
-    // Return or Enter in the catalogue list takes as ">>" does and Escape is
-    // "OK". Called once the buttons have their handlers.
-    void joinControls(ListBox *catalogue, SpeedButton *take, ListBox *chosen, SpeedButton *ok);
+    // A button of the window and the handler its action runs.
+    struct Button {
+        SpeedButton *button;
+        std::function<void()> handler;
+    };
+
+    // Tab order and first control, the catalogue list then the chosen one,
+    // and the actions of the three buttons: Return or Enter in the catalogue
+    // list takes as ">>" does, Ctrl+Delete is "Clear" and Escape is "OK".
+    void joinControls(ListBox *catalogue, ListBox *chosen, Button take, Button clear, Button ok);
 
     Character &m_character;
     QStringList m_catalogue;

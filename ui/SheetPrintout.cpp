@@ -226,16 +226,60 @@ private:
     std::vector<std::vector<std::pair<std::size_t, qreal>>> m_pages;
 };
 
-// Paints the sheet on the device's pages, within the margins of its page layout.
-void paintSheet(QPainter &painter, QPagedPaintDevice &device, const QList<PrintedLine> &lines)
+// The pages to print, counted from 0, in the order to print them.
+std::vector<qsizetype> pageSequence(const PageChoice &choice, qsizetype pageCount)
+{
+    std::vector<qsizetype> chosen;
+    for (qsizetype page = 0; page < pageCount; ++page)
+        if (choice.ranges.isEmpty() || choice.ranges.contains(int(page + 1)))
+            chosen.push_back(page);
+    if (chosen.empty())
+        throw Failure(pageCount == 1 ? QStringLiteral("The sheet has only 1 page")
+                                     : QStringLiteral("The sheet has only %1 pages").arg(pageCount));
+    if (choice.lastPageFirst)
+        std::reverse(chosen.begin(), chosen.end());
+    std::vector<qsizetype> sequence;
+    const int copies = std::max(1, choice.copies);
+    if (choice.collateCopies) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.insert(sequence.end(), chosen.cbegin(), chosen.cend());
+    } else {
+        for (qsizetype page : chosen)
+            sequence.insert(sequence.end(), std::size_t(copies), page);
+    }
+    return sequence;
+}
+
+// Lays the sheet out on the device's pages, within the margins of its page
+// layout, and paints the chosen ones. Throws Failure before anything is
+// painted when no page is chosen or the device cannot be painted on.
+void paintSheet(QPagedPaintDevice &device, const QList<PrintedLine> &lines, const PageChoice &choice,
+                const QString &cannotPaint)
 {
     const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const Printout printout(lines, device, area.size());
-    for (qsizetype page = 0; page < printout.pageCount(); ++page) {
-        if (page > 0)
+    const std::vector<qsizetype> pages = pageSequence(choice, printout.pageCount());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Failure(cannotPaint);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             device.newPage();
-        printout.paint(painter, page);
+        printout.paint(painter, pages[i]);
     }
+}
+
+PageChoice pageChoiceOf(const QPrinter &printer)
+{
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange)
+        choice.ranges = printer.pageRanges();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    if (!printer.supportsMultipleCopies()) {
+        choice.copies = printer.copyCount();
+        choice.collateCopies = printer.collateCopies();
+    }
+    return choice;
 }
 
 QString nameMarkup(const QList<PrintedLine> &lines)
@@ -256,7 +300,7 @@ QString printTitle(const QString &nameMarkup)
     return plain.isEmpty() ? QStringLiteral("Character") : plain;
 }
 
-QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout)
+QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout, const PageChoice &choice)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -265,8 +309,7 @@ QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout)
         writer.setPageLayout(layout);
         writer.setTitle(printTitle(nameMarkup(lines)));
         writer.setCreator(creator());
-        QPainter painter(&writer);
-        paintSheet(painter, writer, lines);
+        paintSheet(writer, lines, choice, QStringLiteral("Cannot make the PDF"));
     }
     return buffer.data();
 }
@@ -275,15 +318,12 @@ void printSheet(QPrinter &printer, const QByteArray &sheet)
 {
     const QList<PrintedLine> lines = printedLines(sheet);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        replaceFileContents(printer.outputFileName(), sheetPdf(lines, printer.pageLayout()));
+        replaceFileContents(printer.outputFileName(), sheetPdf(lines, printer.pageLayout(), pageChoiceOf(printer)));
         return;
     }
     printer.setDocName(printTitle(nameMarkup(lines)));
     printer.setCreator(creator());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("Cannot print on %1").arg(printer.printerName()));
-    paintSheet(painter, printer, lines);
+    paintSheet(printer, lines, pageChoiceOf(printer), QStringLiteral("Cannot print on %1").arg(printer.printerName()));
 }
 
 } // namespace wyrmholt::ui

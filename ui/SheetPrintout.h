@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
 
 class QPrinter;
@@ -22,9 +23,20 @@ namespace wyrmholt::ui {
 // The name as plain text, as a browser shows it; "Character" when that is empty.
 QString printTitle(const QString &nameMarkup);
 
+// Which pages are printed, in what order and how often, as the print dialog
+// chose it.
+struct PageChoice {
+    // Empty: every page.
+    QPageRanges ranges;
+    bool lastPageFirst = false;
+    // Copies the printer does not make itself.
+    int copies = 1;
+    bool collateCopies = true;
+};
+
 // The sheet as a PDF with this page layout, made in memory, with the name as
-// its title.
-QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout);
+// its title. Throws Failure when the choice holds no page of the sheet.
+QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout, const PageChoice &choice = {});
 
 // Prints the sheet (the bytes sheetBytes() made) as the print dialog left the
 // printer: to a PDF file, which is written as a sheet is (replaceFileContents),

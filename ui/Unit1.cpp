@@ -6,10 +6,14 @@
 #include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
 #include "ui/SecondaryWindow.h"
+#include "ui/SheetPrintout.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace wyrmholt::ui {
 
@@ -35,6 +39,7 @@ TForm1::TForm1(Character &character)
 {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
+    buildActions();
     buildChoiceBoxes();
     connectCharacter();
     // The program starts in its catalogue folder; a plain Save keeps the sheet beside the catalogues.
@@ -42,6 +47,8 @@ TForm1::TForm1(Character &character)
           QStringLiteral("htm")};
     nameedit->setFocus();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
@@ -54,7 +61,7 @@ void TForm1::buildControls()
     lvledit = named(makeEdit(this, m_character.level, {273, 7, 24, 21}), "lvledit");
     nameedit->setAccessibleName(namelbl->text());
     lvledit->setAccessibleName(Label1->text());
-    hpsbtn = named(new SpeedButton(this, QStringLiteral("HP"), {312, 6, 33, 25}, bold), "hpsbtn");
+    hpsbtn = named(new SpeedButton(this, buttonCaption(ActionId::HitPoints), {312, 6, 33, 25}, bold), "hpsbtn");
     hplbl = named(new FitLabel(this, m_character.hitPoints, {360, 9}, bold), "hplbl");
     Label2 = named(new FitLabel(this, QStringLiteral("Ability Scores"), {8, 40}, bold), "Label2");
 
@@ -76,31 +83,48 @@ void TForm1::buildControls()
     }
     showAbilities();
 
-    rollbtn = named(new SpeedButton(this, QStringLiteral("Roll"), {8, 208, 49, 17}, bold), "rollbtn");
-    profbut = named(new SpeedButton(this, QStringLiteral("Profiencies"), {312, 44, 89, 21}, bold), "profbut");
-    SpeedButton2 = named(new SpeedButton(this, QStringLiteral("Weapons"), {312, 72, 89, 21}, bold), "SpeedButton2");
-    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("Equipment"), {312, 102, 89, 21}, bold), "SpeedButton3");
-    SpeedButton1 = named(new SpeedButton(this, QStringLiteral("About"), {184, 252, 73, 25}, bold), "SpeedButton1");
-    btnSave = named(new SpeedButton(this, QStringLiteral("Save"), {260, 252, 69, 25}, bold), "btnSave");
-    btnExit = named(new SpeedButton(this, QStringLiteral("Exit"), {332, 252, 69, 25}, bold), "btnExit");
+    rollbtn = named(new SpeedButton(this, buttonCaption(ActionId::Roll), {8, 208, 49, 17}, bold), "rollbtn");
+    profbut = named(new SpeedButton(this, buttonCaption(ActionId::Proficiencies), {312, 44, 89, 21}, bold), "profbut");
+    SpeedButton2 =
+        named(new SpeedButton(this, buttonCaption(ActionId::Weapons), {312, 72, 89, 21}, bold), "SpeedButton2");
+    SpeedButton3 =
+        named(new SpeedButton(this, buttonCaption(ActionId::Equipment), {312, 102, 89, 21}, bold), "SpeedButton3");
+    SpeedButton1 =
+        named(new SpeedButton(this, buttonCaption(ActionId::About), {184, 252, 73, 25}, bold), "SpeedButton1");
+    btnSave = named(new SpeedButton(this, buttonCaption(ActionId::Save), {260, 252, 69, 25}, bold), "btnSave");
+    btnExit = named(new SpeedButton(this, buttonCaption(ActionId::Exit), {332, 252, 69, 25}, bold), "btnExit");
+}
 
-    rollbtn->onClick([this] { rollbtnClick(); });
-    hpsbtn->onClick([this] { hpsbtnClick(); });
-    profbut->onClick([this] { profbutClick(); });
-    SpeedButton2->onClick([this] { SpeedButton2Click(); });
-    SpeedButton3->onClick([this] { SpeedButton3Click(); });
-    SpeedButton1->onClick([this] { SpeedButton1Click(); });
-    btnSave->onClick([this] { btnSaveClick(); });
-    btnExit->onClick([this] { btnExitClick(); });
-
-    const std::pair<SpeedButton *, QKeySequence> keys[] = {
-        {rollbtn, QKeySequence(Qt::CTRL | Qt::Key_R)},      {hpsbtn, QKeySequence(Qt::CTRL | Qt::Key_H)},
-        {profbut, QKeySequence(Qt::CTRL | Qt::Key_1)},      {SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_3)}, {btnSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {SpeedButton1, QKeySequence(Qt::Key_F1)},           {btnExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+void TForm1::buildActions()
+{
+    const struct {
+        ActionId id;
+        SpeedButton *button;
+        void (TForm1::*handler)();
+    } bindings[] = {
+        {ActionId::Roll, rollbtn, &TForm1::rollbtnClick},
+        {ActionId::HitPoints, hpsbtn, &TForm1::hpsbtnClick},
+        {ActionId::Proficiencies, profbut, &TForm1::profbutClick},
+        {ActionId::Weapons, SpeedButton2, &TForm1::SpeedButton2Click},
+        {ActionId::Equipment, SpeedButton3, &TForm1::SpeedButton3Click},
+        {ActionId::Save, btnSave, &TForm1::btnSaveClick},
+        {ActionId::Print, nullptr, &TForm1::printClick},
+        {ActionId::About, SpeedButton1, &TForm1::SpeedButton1Click},
+        {ActionId::Exit, btnExit, &TForm1::btnExitClick},
     };
-    for (const auto &[button, key] : keys)
-        button->addKeys({key});
+    actionMenu = named(new QMenu(this), "actionMenu");
+    actionMenu->setAccessibleName(QStringLiteral("Actions"));
+    for (const auto &binding : bindings) {
+        QAction *action = addTableAction(this, binding.id, [this, handler = binding.handler] { (this->*handler)(); });
+        if (binding.button)
+            binding.button->bindAction(action);
+        actionMenu->addAction(action);
+    }
+    addTableAction(this, ActionId::Menu, [this] { showActionMenu(keyboardMenuPosition()); });
+    // The edit boxes keep their own menu for the mouse; from the keyboard the
+    // window's menu opens wherever the focus is.
+    nameedit->installEventFilter(this);
+    lvledit->installEventFilter(this);
 }
 
 void TForm1::buildChoiceBoxes()
@@ -186,6 +210,33 @@ void TForm1::closeEvent(QCloseEvent *event)
         Q_EMIT closed();
 }
 
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    showActionMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : keyboardMenuPosition());
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Mouse) {
+        showActionMenu(keyboardMenuPosition());
+        return true;
+    }
+    return FixedWindow::eventFilter(watched, event);
+}
+
+void TForm1::showActionMenu(QPoint globalPosition)
+{
+    actionMenu->popup(globalPosition);
+}
+
+QPoint TForm1::keyboardMenuPosition() const
+{
+    const QWidget *focus = focusWidget();
+    return focus ? focus->mapToGlobal(QPoint(0, focus->height())) : mapToGlobal(QPoint(0, 0));
+}
+
 void TForm1::rollbtnClick()
 {
     rollAbilities(m_character);
@@ -212,6 +263,29 @@ void TForm1::btnSaveClick()
     // The catalogues are read from the current folder, which follows the saved sheet.
     QDir::setCurrent(file.absolutePath());
     SheetWriter::saveSheet(file.absoluteFilePath(), m_character);
+}
+
+QPrinter &TForm1::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    }
+    return *m_printer;
+}
+
+void TForm1::printClick()
+{
+    // The sheet first, exactly as Save would write it now: a level that
+    // cannot be read stops here, and nothing is printed.
+    const QByteArray sheet = SheetWriter::sheetBytes(m_character);
+    QPrinter &chosen = printer();
+    if (chosen.outputFormat() == QPrinter::PdfFormat)
+        chosen.setOutputFileName(QDir(sd.folder).filePath(QStringLiteral("character.pdf")));
+    if (dialogs().askPrint(this, chosen))
+        printSheet(chosen, sheet);
 }
 
 void TForm1::btnExitClick()

@@ -7,6 +7,11 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <memory>
+
+class QPrinter;
 
 // The main window, and the windows its buttons show as it knows them.
 namespace wyrmholt::ui {
@@ -27,6 +32,7 @@ class TForm1 : public FixedWindow {
     Q_OBJECT
 public:
     explicit TForm1(Character &character);
+    ~TForm1() override;
 
     void setSecondaryWindows(const SecondaryWindows &windows) { m_windows = windows; }
 
@@ -60,6 +66,9 @@ public:
     SpeedButton *btnExit;
     // The save dialog's settings; a confirmed save makes its path the next default.
     SaveDialogRequest sd;
+    // Every action of the window with its key, in the order of the key table:
+    // the right mouse button on the window, the Menu key and Shift+F10 open it.
+    QMenu *actionMenu;
 
 Q_SIGNALS:
     // The main window has closed: the program ends.
@@ -67,9 +76,15 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    void buildActions();
+    void showActionMenu(QPoint globalPosition);
+    QPoint keyboardMenuPosition() const;
+    QPrinter &printer();
     void buildChoiceBoxes();
     void connectCharacter();
     void showAbilities();
@@ -77,6 +92,7 @@ private:
     void rollbtnClick();
     void hpsbtnClick();
     void btnSaveClick();
+    void printClick();
     void btnExitClick();
     void profbutClick();
     void SpeedButton2Click();
@@ -85,6 +101,9 @@ private:
 
     Character &m_character;
     SecondaryWindows m_windows;
+    // Made at the first print, as finding the printers takes a while; keeps
+    // the user's choices in the print dialog for the rest of the run.
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace wyrmholt::ui

@@ -12,9 +12,9 @@ TForm2::TForm2()
         named(new FitLabel(this, QStringLiteral("Wyrmholt CharGen by the Wyrmholt team"), {32, 8}, bold), "Label1");
     Label2 = named(new FitLabel(this, QStringLiteral("Version: 1.0.2.2"), {80, 32}, bold), "Label2");
     Label3 = named(new FitLabel(this, QStringLiteral("Contact: see the project README"), {32, 56}, bold), "Label3");
-    SpeedButton1 = named(new SpeedButton(this, QStringLiteral("OK"), {32, 80, 193, 25}, bold), "SpeedButton1");
-    SpeedButton1->onClick([this] { SpeedButton1Click(); });
-    SpeedButton1->addKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)});
+    SpeedButton1 =
+        named(new SpeedButton(this, buttonCaption(ActionId::AboutOk), {32, 80, 193, 25}, bold), "SpeedButton1");
+    SpeedButton1->bindAction(addTableAction(this, ActionId::AboutOk, [this] { SpeedButton1Click(); }));
 }
 
 void TForm2::SpeedButton1Click()

@@ -12,20 +12,19 @@ TForm3::TForm3(Character &character)
     const QFont regular = windowFont(Weight::Regular);
     Label1 = named(new FitLabel(this, QStringLiteral("Profiencies"), {32, 8}, bold), "Label1");
     proflist = named(new ListBox(this, {4, 28, 117, 129}, regular), "proflist");
-    addprofbut = named(new SpeedButton(this, QStringLiteral(">>"), {128, 36, 41, 25}, bold), "addprofbut");
+    addprofbut = named(new SpeedButton(this, buttonCaption(ActionId::Take), {128, 36, 41, 25}, bold), "addprofbut");
     Label2 = named(new FitLabel(this, QStringLiteral("Slots remaining:"), {192, 12}, bold), "Label2");
     slotslab = named(new FitLabel(this, m_character.nonweaponSlots, {284, 12}, bold), "slotslab");
     ListBox2 = named(new ListBox(this, {176, 28, 129, 101}, regular), "ListBox2");
-    okbut = named(new SpeedButton(this, QStringLiteral("OK"), {176, 136, 49, 25}, bold), "okbut");
-    removeprofbut = named(new SpeedButton(this, QStringLiteral("Clear"), {232, 136, 73, 25}, bold), "removeprofbut");
+    okbut = named(new SpeedButton(this, buttonCaption(ActionId::Ok), {176, 136, 49, 25}, bold), "okbut");
+    removeprofbut =
+        named(new SpeedButton(this, buttonCaption(ActionId::Clear), {232, 136, 73, 25}, bold), "removeprofbut");
 
     proflist->setAccessibleName(QStringLiteral("Profiencies"));
     ListBox2->setAccessibleName(QStringLiteral("Chosen proficiencies"));
 
-    addprofbut->onClick([this] { addprofbutClick(); });
-    removeprofbut->onClick([this] { removeprofbutClick(); });
-    okbut->onClick([this] { okbutClick(); });
-    joinControls(proflist, addprofbut, ListBox2, okbut);
+    joinControls(proflist, ListBox2, {addprofbut, [this] { addprofbutClick(); }},
+                 {removeprofbut, [this] { removeprofbutClick(); }}, {okbut, [this] { okbutClick(); }});
     showCharacter();
 }
 

@@ -14,18 +14,16 @@ TForm4::TForm4(Character &character)
     Label2 = named(new FitLabel(this, QStringLiteral("Slots remaining"), {240, 5}, bold), "Label2");
     slotlab = named(new FitLabel(this, m_character.weaponSlots, {336, 5}, bold), "slotlab");
     weaplist1 = named(new ListBox(this, {0, 24, 161, 177}, regular), "weaplist1");
-    addbut = named(new SpeedButton(this, QStringLiteral(">>"), {168, 40, 41, 33}, bold), "addbut");
-    clearbut = named(new SpeedButton(this, QStringLiteral("Clear"), {168, 96, 41, 33}, bold), "clearbut");
-    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("OK"), {168, 152, 41, 33}, bold), "SpeedButton3");
+    addbut = named(new SpeedButton(this, buttonCaption(ActionId::Take), {168, 40, 41, 33}, bold), "addbut");
+    clearbut = named(new SpeedButton(this, buttonCaption(ActionId::Clear), {168, 96, 41, 33}, bold), "clearbut");
+    SpeedButton3 = named(new SpeedButton(this, buttonCaption(ActionId::Ok), {168, 152, 41, 33}, bold), "SpeedButton3");
     weaplist2 = named(new ListBox(this, {216, 24, 161, 177}, regular), "weaplist2");
 
     weaplist1->setAccessibleName(QStringLiteral("Weapon catalogue"));
     weaplist2->setAccessibleName(QStringLiteral("Chosen weapons"));
 
-    addbut->onClick([this] { addbutClick(); });
-    clearbut->onClick([this] { clearbutClick(); });
-    SpeedButton3->onClick([this] { SpeedButton3Click(); });
-    joinControls(weaplist1, addbut, weaplist2, SpeedButton3);
+    joinControls(weaplist1, weaplist2, {addbut, [this] { addbutClick(); }}, {clearbut, [this] { clearbutClick(); }},
+                 {SpeedButton3, [this] { SpeedButton3Click(); }});
     showCharacter();
 }
 

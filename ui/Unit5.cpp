@@ -12,10 +12,12 @@ TForm5::TForm5(Character &character)
     const QFont regular = windowFont(Weight::Regular);
     Label1 = named(new FitLabel(this, QStringLiteral("Equpment"), {56, 8}, bold), "Label1");
     eqlist1 = named(new ListBox(this, {0, 32, 209, 209}, regular), "eqlist1");
-    SpeedButton1 = named(new SpeedButton(this, QStringLiteral(">>"), {216, 40, 57, 41}, windowFont(Weight::Bold, 13)),
-                         "SpeedButton1");
-    SpeedButton2 = named(new SpeedButton(this, QStringLiteral("Clear"), {216, 112, 57, 41}, bold), "SpeedButton2");
-    SpeedButton3 = named(new SpeedButton(this, QStringLiteral("OK"), {216, 184, 57, 41}, bold), "SpeedButton3");
+    SpeedButton1 =
+        named(new SpeedButton(this, buttonCaption(ActionId::Take), {216, 40, 57, 41}, windowFont(Weight::Bold, 13)),
+              "SpeedButton1");
+    SpeedButton2 =
+        named(new SpeedButton(this, buttonCaption(ActionId::Clear), {216, 112, 57, 41}, bold), "SpeedButton2");
+    SpeedButton3 = named(new SpeedButton(this, buttonCaption(ActionId::Ok), {216, 184, 57, 41}, bold), "SpeedButton3");
     Label2 = named(new FitLabel(this, QStringLiteral("Money remaining:"), {256, 8}, bold), "Label2");
     moneylab = named(new FitLabel(this, m_character.money, {360, 8}, bold), "moneylab");
     Label4 = named(new FitLabel(this, QStringLiteral("GP"), {392, 8}, bold), "Label4");
@@ -24,10 +26,8 @@ TForm5::TForm5(Character &character)
     eqlist1->setAccessibleName(QStringLiteral("Equipment catalogue"));
     eqlist2->setAccessibleName(QStringLiteral("Bought equipment"));
 
-    SpeedButton1->onClick([this] { SpeedButton1Click(); });
-    SpeedButton2->onClick([this] { SpeedButton2Click(); });
-    SpeedButton3->onClick([this] { SpeedButton3Click(); });
-    joinControls(eqlist1, SpeedButton1, eqlist2, SpeedButton3);
+    joinControls(eqlist1, eqlist2, {SpeedButton1, [this] { SpeedButton1Click(); }},
+                 {SpeedButton2, [this] { SpeedButton2Click(); }}, {SpeedButton3, [this] { SpeedButton3Click(); }});
     showCharacter();
 }
 

@@ -3,7 +3,6 @@
 #include "ui/FailureReport.h"
 
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -23,29 +22,25 @@ SpeedButton::SpeedButton(QWidget *parent, const QString &caption, QRect geometry
     setGeometry(geometry);
 }
 
-void SpeedButton::onClick(std::function<void()> handler)
+void SpeedButton::bindAction(QAction *action)
 {
-    m_handler = std::move(handler);
-    connect(this, &QAbstractButton::clicked, this, &SpeedButton::runHandler);
+    connect(this, &QAbstractButton::clicked, action, &QAction::trigger);
+    setToolTip(action->toolTip());
+    if (text() != action->text())
+        setAccessibleName(action->text());
 }
 
-void SpeedButton::addKeys(const QList<QKeySequence> &keys, QWidget *scope)
+QAction *addTableAction(QWidget *window, ActionId id, std::function<void()> handler, QWidget *keyScope)
 {
-    QStringList names;
-    for (const QKeySequence &key : keys) {
-        auto *shortcut = new QShortcut(key, scope ? scope : this);
-        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &SpeedButton::runHandler);
-        names << key.toString(QKeySequence::NativeText);
-    }
-    const QString name = accessibleName().isEmpty() ? text() : accessibleName();
-    setToolTip(QStringLiteral("%1 (%2)").arg(name, names.join(QStringLiteral(", "))));
-}
-
-void SpeedButton::runHandler() const
-{
-    if (m_handler)
-        guarded(m_handler);
+    const ActionDefinition &definition = actionDefinition(id);
+    auto *action = new QAction(definition.name, window);
+    action->setShortcuts(definition.keys);
+    action->setShortcutContext(keyScope ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->setToolTip(toolTipText(definition));
+    (keyScope ? keyScope : window)->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [handler = std::move(handler)] { guarded(handler); });
+    return action;
 }
 
 FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, const QFont &font) : QLabel(parent)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/ActionTable.h"
 #include "ui/Fonts.h"
 
+#include <QAction>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -34,19 +35,16 @@ class SpeedButton : public QToolButton {
 public:
     SpeedButton(QWidget *parent, const QString &caption, QRect geometry, const QFont &font);
 
-    // Runs the handler on every click inside the central failure guard.
-    void onClick(std::function<void()> handler);
-    // Runs the click's handler, in the same guard, on these keys too: while
-    // the focus is anywhere in the button's window, or only while it is in
-    // `scope`. The tool tip names the button (its accessible name, else its
-    // caption) and its keys, as in "Save (Ctrl+S)".
-    void addKeys(const QList<QKeySequence> &keys, QWidget *scope = nullptr);
-
-private:
-    void runHandler() const;
-
-    std::function<void()> m_handler;
+    // A click triggers the action. The tool tip names the action and its
+    // keys, as in "Save (Ctrl+S)"; where the caption is not the action's
+    // name (">>"), the name is the button's accessible name.
+    void bindAction(QAction *action);
 };
+
+// The action of the table with this id, owned by `window`: its handler runs
+// inside the central failure guard, on its keys while the focus is anywhere in
+// the window, or only while it is in `keyScope`.
+QAction *addTableAction(QWidget *window, ActionId id, std::function<void()> handler, QWidget *keyScope = nullptr);
 
 // A label that grows and shrinks with its text, so that no caption is clipped.
 // The text is shown as plain text.

@@ -2,17 +2,28 @@
 
 #include "ui/Dialogs.h"
 
+#include <QPrinter>
 #include <QtTest>
 #include <deque>
+#include <functional>
 
-// Answers the program's boxes and save dialog for a window test and records
-// what was shown. A save dialog with no scripted answer fails the test.
+// Answers the program's boxes, save dialog and print dialog for a window test
+// and records what was shown. A save or print dialog with no scripted answer
+// fails the test.
 class FakeDialogs final : public wyrmholt::ui::Dialogs {
 public:
     struct Message {
         QString caption;
         QString text;
     };
+    // The printer as the print dialog found it.
+    struct PrintRequest {
+        QPrinter::OutputFormat outputFormat;
+        QString outputFileName;
+        QPageLayout pageLayout;
+    };
+    // Makes the user's choices in the print dialog; returns whether the user prints.
+    using PrintAnswer = std::function<bool(QPrinter &)>;
 
     FakeDialogs() : m_previous(wyrmholt::ui::installDialogs(this)) {}
     ~FakeDialogs() override { wyrmholt::ui::installDialogs(m_previous); }
@@ -46,21 +57,38 @@ public:
         return path;
     }
 
-    QStringList stopTexts() const
+    bool askPrint(QWidget *, QPrinter &printer) override
     {
-        QStringList texts;
-        for (const Message &m : stopMessages)
-            texts << m.text;
-        return texts;
+        printRequests.push_back({printer.outputFormat(), printer.outputFileName(), printer.pageLayout()});
+        if (printAnswers.empty()) {
+            QTest::qFail("an unexpected print dialog", __FILE__, __LINE__);
+            return false;
+        }
+        const PrintAnswer answer = printAnswers.front();
+        printAnswers.pop_front();
+        return answer(printer);
     }
+
+    QStringList stopTexts() const { return texts(stopMessages); }
+    QStringList plainTexts() const { return texts(plainMessages); }
 
     std::vector<Message> plainMessages;
     std::vector<Message> stopMessages;
     std::vector<wyrmholt::ui::SaveDialogRequest> saveRequests;
     std::deque<std::optional<QString>> saveAnswers;
+    std::vector<PrintRequest> printRequests;
+    std::deque<PrintAnswer> printAnswers;
     // Runs while a stop box would be on screen, to look at the windows behind it.
     std::function<void()> whileStopMessageShows;
 
 private:
+    static QStringList texts(const std::vector<Message> &messages)
+    {
+        QStringList texts;
+        for (const Message &m : messages)
+            texts << m.text;
+        return texts;
+    }
+
     wyrmholt::ui::Dialogs *m_previous;
 };

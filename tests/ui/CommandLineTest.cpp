@@ -93,15 +93,22 @@ private Q_SLOTS:
         const QString oneLine = run.out.simplified();
         const QStringList told{
             "builds one character for a tabletop fantasy role-playing game and saves it as an HTML sheet",
-            "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder",
-            "-h, --help",
+            "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder", "-h, --help",
             "-v, --version",
-            "Main window: Ctrl+R Roll, Ctrl+H HP, Ctrl+1 Profiencies, Ctrl+2 Weapons, Ctrl+3 Equipment, "
-            "Ctrl+S Save, F1 About, Ctrl+Q Exit",
-            "Selection windows: Return or Enter takes the selected line, Escape is OK",
-            "About window: Return, Enter or Escape is OK"};
+            "Keys: Main window Ctrl+R Roll: rolls the six ability scores Ctrl+H HP: rolls the hit points "
+            "Ctrl+1 Profiencies: opens the nonweapon proficiency window "
+            "Ctrl+2 Weapons: opens the weapon proficiency window Ctrl+3 Equipment: opens the equipment window "
+            "Ctrl+S Save: saves the character sheet Ctrl+P Print: prints the character sheet "
+            "F1 About: opens the About window Ctrl+Q Exit: ends the program "
+            "Menu, Shift+F10 Menu: opens the menu of these actions, as the right mouse button does "
+            "Selection windows Return, Enter Take (>>): in the catalogue list, takes or buys the selected line "
+            "Ctrl+Delete Clear: empties the chosen list Escape OK: hides the window "
+            "About window Return, Enter, Escape OK: hides the window"};
         for (const QString &text : told)
             QVERIFY2(oneLine.contains(text), qPrintable(text));
+        // Every line fits a terminal.
+        for (const QString &line : run.out.split(u'\n'))
+            QVERIFY2(line.size() < 80, qPrintable(line));
     }
 
     void refused_data()

@@ -13,11 +13,14 @@ using namespace windowtest;
 
 namespace {
 
-// A key as a keyboard user gives it: to whatever has the focus, else the
-// active window. Enter is the keypad's key, so it comes with the keypad modifier.
+// A key as a keyboard user gives it: to an open menu, else to whatever has
+// the focus, else the active window. Enter is the keypad's key, so it comes
+// with the keypad modifier.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     QVERIFY(target);
     if (key == Qt::Key_Enter)
         modifiers |= Qt::KeypadModifier;
@@ -45,6 +48,31 @@ public:
 
 private:
     TForm1 &main() { return program->Form1; }
+
+    // Opens the main window's menu: with the right mouse button on the
+    // window's background or on the named control, a key, or the keyboard
+    // menu event that X11 sends for the Menu key.
+    void openActionMenu(const QString &way)
+    {
+        if (way.startsWith(u"right button")) {
+            const QString on = way.section(u' ', 3);
+            QWidget *target = on.isEmpty() ? nullptr : child(&main(), on);
+            // Near the right edge, which no button inside a box reaches.
+            const QPoint at =
+                target ? target->mapTo(&main(), QPoint(target->width() - 3, target->height() / 2)) : QPoint(30, 260);
+            QCOMPARE(main().childAt(at), target);
+            QTest::mouseClick(main().windowHandle(), Qt::RightButton, {}, at);
+        } else if (way == u"Menu") {
+            press(Qt::Key_Menu);
+        } else if (way == u"Shift+F10") {
+            press(Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QWidget *focus = QApplication::focusWidget();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, focus->rect().center(),
+                                    focus->mapToGlobal(focus->rect().center()));
+            QApplication::sendEvent(focus, &event);
+        }
+    }
 
     // What the window manager does once a window above the main one is hidden.
     void backToTheMainWindow()
@@ -159,6 +187,51 @@ private Q_SLOTS:
         QVERIFY(!program->Form2.isVisible());
     }
 
+    void clearKeyEmptiesTheChosenList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<bool>("counterRestored"); // what was spent stays spent
+        QTest::newRow("nonweapon") << "Form3" << int(Qt::Key_1) << "Riding (1a)"
+                                   << "slotslab" << true;
+        QTest::newRow("weapons") << "Form4" << int(Qt::Key_2) << "dagger"
+                                 << "slotlab" << true;
+        QTest::newRow("equipment") << "Form5" << int(Qt::Key_3) << "Candle (0.5)"
+                                   << "moneylab" << false;
+    }
+    void clearKeyEmptiesTheChosenList()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, openKey);
+        QFETCH(QString, line);
+        QFETCH(QString, counter);
+        QFETCH(bool, counterRestored);
+        main().magerb->setChecked(true);
+        press(openKey, Qt::ControlModifier);
+        QWidget *w = windowNamed(window);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *count = w->findChild<QLabel *>(counter);
+        const QString full = count->text();
+        auto lists = w->findChildren<ListBox *>();
+        std::sort(lists.begin(), lists.end(), [](ListBox *a, ListBox *b) { return a->x() < b->x(); });
+        selectByKeys(lists.at(0), line);
+        press(Qt::Key_Return);
+        QCOMPARE(shownLines(lists.at(1)), QStringList{line});
+        const QString spent = count->text();
+        QVERIFY(spent != full);
+
+        // Anywhere in the window, the chosen list too.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), lists.at(1));
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(shownLines(lists.at(1)), QStringList());
+        QCOMPARE(count->text(), counterRestored ? full : spent);
+        QVERIFY(w->isVisible());
+        QVERIFY(fake->stopMessages.empty());
+    }
+
     // After a load the first line has the focus frame but is not selected.
     void firstArrowSelectsTheFramedLine_data()
     {
@@ -237,6 +310,130 @@ private Q_SLOTS:
         QVERIFY(program->Form5.isVisible());
     }
 
+    void actionMenuListsEveryKey_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("right button on the background") << "right button"
+                                                        << "";
+        QTest::newRow("right button on a label") << "right button on Label2"
+                                                 << "";
+        QTest::newRow("right button on a group box") << "right button on GroupBox2"
+                                                     << "";
+        QTest::newRow("Menu key in the name box") << "Menu"
+                                                  << "nameedit";
+        QTest::newRow("Menu key on a radio button") << "Menu"
+                                                    << "humrb";
+        QTest::newRow("Shift+F10 in the level box") << "Shift+F10"
+                                                    << "lvledit";
+        QTest::newRow("Shift+F10 on a radio button") << "Shift+F10"
+                                                     << "goodrb";
+        // What X11 sends for the Menu key besides the key itself.
+        QTest::newRow("keyboard menu event in the name box") << "keyboard event"
+                                                             << "nameedit";
+        QTest::newRow("keyboard menu event on a radio button") << "keyboard event"
+                                                               << "fighterrb";
+    }
+    void actionMenuListsEveryKey()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, focus);
+        if (!focus.isEmpty())
+            child(&main(), focus)->setFocus();
+        openActionMenu(way);
+        QCOMPARE(QApplication::activePopupWidget(), main().actionMenu);
+        QStringList entries;
+        for (QAction *action : main().actionMenu->actions()) {
+            QVERIFY(action->isShortcutVisibleInContextMenu());
+            entries << action->text() + u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        }
+        QCOMPARE(entries,
+                 (QStringList{"Roll\tCtrl+R", "HP\tCtrl+H", "Profiencies\tCtrl+1", "Weapons\tCtrl+2",
+                              "Equipment\tCtrl+3", "Save\tCtrl+S", "Print\tCtrl+P", "About\tF1", "Exit\tCtrl+Q"}));
+        press(Qt::Key_Escape);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(main().nameedit->text(), QString());
+        QCOMPARE(main().lvledit->text(), u"1");
+    }
+
+    void actionMenuEntriesDoWhatTheirKeysDo_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("Roll") << "Roll"
+                              << "1";
+        QTest::newRow("HP") << "HP"
+                            << "1";
+        QTest::newRow("Profiencies") << "Profiencies"
+                                     << "1";
+        QTest::newRow("Weapons") << "Weapons"
+                                 << "1";
+        QTest::newRow("Equipment") << "Equipment"
+                                   << "1";
+        QTest::newRow("Save") << "Save"
+                              << "1";
+        QTest::newRow("Print") << "Print"
+                               << "1";
+        QTest::newRow("Print, a level that cannot be read") << "Print"
+                                                            << "x";
+        QTest::newRow("About") << "About"
+                               << "1";
+        QTest::newRow("Exit") << "Exit"
+                              << "1";
+    }
+    void actionMenuEntriesDoWhatTheirKeysDo()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, level);
+        main().lvledit->setText(level);
+        fake->saveAnswers = {std::nullopt};
+        fake->printAnswers = {[](QPrinter &) { return false; }};
+        QSignalSpy closed(&main(), &TForm1::closed);
+        openActionMenu(QStringLiteral("Menu"));
+        QMenu *menu = main().actionMenu;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == entry)
+                chosen = action;
+        QVERIFY(chosen);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        const std::map<QString, QWidget *> windows{{"Profiencies", &program->Form3},
+                                                   {"Weapons", &program->Form4},
+                                                   {"Equipment", &program->Form5},
+                                                   {"About", &program->Form2}};
+        if (windows.count(entry))
+            QVERIFY(windows.at(entry)->isVisible());
+        QCOMPARE(!main().strlab->text().isEmpty(), entry == u"Roll");
+        QCOMPARE(fake->plainTexts(), entry == u"HP" ? QStringList{rollStatisticsFirst} : QStringList());
+        QCOMPARE(fake->saveRequests.size(), std::size_t(entry == u"Save"));
+        // The sheet is made before the print dialog opens, inside the same guard.
+        const bool readable = level == u"1";
+        QCOMPARE(fake->printRequests.size(), std::size_t(entry == u"Print" && readable));
+        QCOMPARE(fake->stopTexts(), readable ? QStringList() : QStringList{integerFailure("x") + u'.'});
+        QCOMPARE(closed.size(), int(entry == u"Exit"));
+    }
+
+    // The edit boxes' own menus, with copy and paste, stay on the right mouse button.
+    void editBoxesKeepTheirOwnMenu_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("name") << "nameedit";
+        QTest::newRow("level") << "lvledit";
+    }
+    void editBoxesKeepTheirOwnMenu()
+    {
+        QFETCH(QString, edit);
+        QWidget *box = child(&main(), edit);
+        QTest::mouseClick(main().windowHandle(), Qt::RightButton, {}, box->mapTo(&main(), box->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(menu != main().actionMenu);
+        QCOMPARE(menu->parentWidget(), box);
+        menu->close();
+    }
+
     void toolTipsNameTheKeys_data()
     {
         QTest::addColumn<QString>("window");
@@ -271,25 +468,31 @@ private Q_SLOTS:
                                         << "Take (Return, Enter)";
         QTest::newRow("nonweapon OK") << "Form3"
                                       << "okbut"
-                                      << "OK (Esc)";
+                                      << "OK (Escape)";
         QTest::newRow("nonweapon Clear") << "Form3"
                                          << "removeprofbut"
-                                         << "";
+                                         << "Clear (Ctrl+Delete)";
+        QTest::newRow("weapon Clear") << "Form4"
+                                      << "clearbut"
+                                      << "Clear (Ctrl+Delete)";
+        QTest::newRow("equipment Clear") << "Form5"
+                                         << "SpeedButton2"
+                                         << "Clear (Ctrl+Delete)";
         QTest::newRow("weapon take") << "Form4"
                                      << "addbut"
                                      << "Take (Return, Enter)";
         QTest::newRow("weapon OK") << "Form4"
                                    << "SpeedButton3"
-                                   << "OK (Esc)";
+                                   << "OK (Escape)";
         QTest::newRow("equipment take") << "Form5"
                                         << "SpeedButton1"
                                         << "Take (Return, Enter)";
         QTest::newRow("equipment OK") << "Form5"
                                       << "SpeedButton3"
-                                      << "OK (Esc)";
+                                      << "OK (Escape)";
         QTest::newRow("About OK") << "Form2"
                                   << "SpeedButton1"
-                                  << "OK (Return, Enter, Esc)";
+                                  << "OK (Return, Enter, Escape)";
     }
     void toolTipsNameTheKeys()
     {

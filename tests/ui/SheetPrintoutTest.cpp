@@ -4,6 +4,7 @@
 
 #include "support/Offscreen.h"
 #include "support/Poppler.h"
+#include "support/RuleTestSupport.h"
 
 #include <QPageLayout>
 #include <QtTest>
@@ -283,6 +284,58 @@ private Q_SLOTS:
         const poppler::File pdf(pdfOf(character, layout));
         QVERIFY(pdf.isReady());
         QCOMPARE(poppler::info(pdf.path()).value(QStringLiteral("Pages")), u"1");
+    }
+
+    // Pages as the print dialog chose them, told apart by their text.
+    void pagesAsChosen_data()
+    {
+        QTest::addColumn<QPageRanges>("ranges");
+        QTest::addColumn<bool>("lastPageFirst");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("pages");
+        const auto range = [](int from, int to) {
+            QPageRanges ranges;
+            ranges.addRange(from, to);
+            return ranges;
+        };
+        QTest::newRow("all") << QPageRanges() << false << 1 << true << QList<int>{1, 2, 3};
+        QTest::newRow("from 2 to 3") << range(2, 3) << false << 1 << true << QList<int>{2, 3};
+        QTest::newRow("from 3 to 9") << range(3, 9) << false << 1 << true << QList<int>{3};
+        QTest::newRow("last first") << QPageRanges() << true << 1 << true << QList<int>{3, 2, 1};
+        QTest::newRow("1 to 2, last first") << range(1, 2) << true << 1 << true << QList<int>{2, 1};
+        QTest::newRow("two copies") << QPageRanges() << false << 2 << true << QList<int>{1, 2, 3, 1, 2, 3};
+        QTest::newRow("two copies, not collated") << range(2, 3) << false << 2 << false << QList<int>{2, 2, 3, 3};
+    }
+    void pagesAsChosen()
+    {
+        QFETCH(QPageRanges, ranges);
+        QFETCH(bool, lastPageFirst);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, pages);
+        const Character character = withItems(60, 60, 0, 40);
+        const poppler::File whole(pdfOf(character, paper(QPageSize::A4)));
+        const QStringList wholePages = poppler::pageTexts(whole.path());
+        QCOMPARE(wholePages.size(), 3);
+        const QList<PrintedLine> lines = printedLines(SheetWriter::sheetBytes(character));
+        const poppler::File chosen(sheetPdf(lines, paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}));
+        QStringList expected;
+        for (int page : pages)
+            expected << wholePages[page - 1];
+        QCOMPARE(poppler::pageTexts(chosen.path()), expected);
+    }
+
+    void noPageChosenPrintsNothing()
+    {
+        QPageRanges beyond;
+        beyond.addRange(4, 6);
+        const QList<PrintedLine> lines = printedLines(SheetWriter::sheetBytes(withItems(60, 60, 0, 40)));
+        QCOMPARE(failureOf([&] { sheetPdf(lines, paper(QPageSize::A4), {beyond}); }),
+                 std::optional<QString>("The sheet has only 3 pages"));
+        const QList<PrintedLine> onePage = printedLines(SheetWriter::sheetBytes(rolled(QStringLiteral("Ysolde"))));
+        QCOMPARE(failureOf([&] { sheetPdf(onePage, paper(QPageSize::A4), {beyond}); }),
+                 std::optional<QString>("The sheet has only 1 page"));
     }
 
     void titleIsTheNameAsPlainText_data()
