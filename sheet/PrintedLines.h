@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+// The sheet's content read back from its bytes, line for line, as paper shows it.
 namespace wyrmholt {
 
 // One line of the sheet's content as paper shows it.

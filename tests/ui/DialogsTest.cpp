@@ -2,13 +2,18 @@
 #include "ui/ApplicationTitle.h"
 #include "ui/Program.h"
 
+#include "support/CurrentFolder.h"
 #include "support/Offscreen.h"
+#include "support/Poppler.h"
 #include "support/RuleTestSupport.h"
 #include "support/WindowTestSupport.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QTreeView>
 #include <QtTest>
 
@@ -37,8 +42,8 @@ void whenModalOpens(std::function<void(Modal *)> inspect)
 
 Q_DECLARE_METATYPE(Road)
 
-// The two tests that open the real boxes and the real save dialog, each closed
-// from a timer; every other test answers them with FakeDialogs.
+// The two tests that open the real boxes and the real save and print dialogs,
+// each closed from a timer; every other test answers them with FakeDialogs.
 class DialogsTest : public OffscreenSuite {
     Q_OBJECT
 private Q_SLOTS:
@@ -94,9 +99,39 @@ private Q_SLOTS:
         QVERIFY(inspected);
     }
 
-    void realSaveDialog()
+    void realFileDialogs_data()
     {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("save dialog") << false;
+        // Without a printer, Return alone writes character.pdf in the save dialog's folder.
+        QTest::newRow("print dialog, from Ctrl+P") << true;
+    }
+    void realFileDialogs()
+    {
+        QFETCH(bool, print);
         QTemporaryDir folder;
+        if (print) {
+            qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("no-print-server"))));
+            const CurrentFolder current(folder.path());
+            Program program;
+            program.Form1.show();
+            QApplication::setActiveWindow(&program.Form1);
+            QVERIFY(QTest::qWaitForWindowActive(&program.Form1));
+            bool inspected = false;
+            whenModalOpens<QPrintDialog>([&](QPrintDialog *dialog) {
+                inspected = true;
+                QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("printers"))->currentText(),
+                         u"Print to File (PDF)");
+                QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->text(),
+                         QDir(folder.path()).filePath(QStringLiteral("character.pdf")));
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            QTest::keyClick(program.Form1.nameedit, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY(inspected);
+            QCOMPARE(poppler::info(folder.filePath(QStringLiteral("character.pdf"))).value(QStringLiteral("Title")),
+                     u"Character");
+            return;
+        }
         QtDialogs real;
         whenModalOpens<QFileDialog>([&folder](QFileDialog *dialog) {
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
