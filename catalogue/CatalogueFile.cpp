@@ -19,9 +19,14 @@ Failure cannotOpen(const QString &fileName)
     return Failure(QStringLiteral("Cannot open file %1").arg(quotedInFailure(fileName)));
 }
 
+// Far more than any catalogue holds: a larger file would take the memory, and
+// the time, of the whole machine.
+constexpr off_t largestCatalogue = off_t(64) << 20;
+
 // Only a regular file is a catalogue: a pipe would hold the program until some
 // writer came, and a device such as /dev/zero would never end. Opening does
-// not wait for a writer, and nothing is read before the kind is known.
+// not wait for a writer, and nothing is read before the kind and the size are
+// known.
 QByteArray readRegularFile(const QString &fileName)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -29,7 +34,7 @@ QByteArray readRegularFile(const QString &fileName)
         throw cannotOpen(fileName);
     struct stat status {};
     QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > largestCatalogue
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw cannotOpen(fileName);

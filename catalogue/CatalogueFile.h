@@ -10,8 +10,9 @@ namespace wyrmholt {
 // Reads a catalogue file, named as given, so a bare name is looked up in the
 // current folder. Returns every line of it (see catalogueLines) or throws
 // Failure "Cannot open file <fileName>", also for anything but a regular file
-// (a folder, a pipe, a device), which it does not read; the caller's list is
-// only replaced once the whole file has been read.
+// (a folder, a pipe, a device) and for a file larger than 64 MiB, neither of
+// which it reads; the caller's list is only replaced once the whole file has
+// been read.
 QStringList loadCatalogue(const QString &fileName);
 
 // Splits file content into lines: nothing after a zero byte counts, a carriage

@@ -86,6 +86,29 @@ private Q_SLOTS:
         QCOMPARE(failureOf([] { loadCatalogue("prof.txt"); }), "Cannot open file prof.txt");
     }
 
+    // A file larger than 64 MiB fails before any of it is read; one of 64 MiB
+    // loads. The files are sparse: a first line, then zero bytes.
+    void sizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        const qint64 limit = qint64(64) << 20;
+        QTest::newRow("64 MiB") << limit << true;
+        QTest::newRow("one byte more") << limit + 1 << false;
+    }
+    void sizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        const CurrentTemporaryFolder folder{{"prof.txt", "Riding (1a)\n"}};
+        QVERIFY(folder.isReady());
+        QCOMPARE(::truncate("prof.txt", off_t(size)), 0);
+        if (loads)
+            QCOMPARE(loadCatalogue("prof.txt"), QStringList{"Riding (1a)"});
+        else
+            QCOMPARE(failureOf([] { loadCatalogue("prof.txt"); }), "Cannot open file prof.txt");
+    }
+
     void longNameIsCutInTheFailure()
     {
         const CurrentTemporaryFolder folder;
