@@ -136,9 +136,15 @@ int openForWriting(const Target &target, int flags)
 }
 
 // A device or a pipe takes the bytes as they come; there is nothing to keep.
+// Opening does not wait: a pipe that nobody reads fails at once (ENXIO)
+// instead of holding the window until a reader comes. Once a reader has the
+// pipe, the bytes are written as to any file, waiting while it reads them.
 void writeToStream(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
 {
-    OpenFile file(openForWriting(target, O_TRUNC), calls);
+    OpenFile file(openForWriting(target, O_TRUNC | O_NONBLOCK), calls);
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        fail(errno);
     file.writeAll(contents);
     file.flushToDisk();
     file.close();
@@ -179,17 +185,47 @@ public:
             ::unlink(m_path.constData());
     }
 
-    void renameTo(const QByteArray &target)
+    // Returns the error number when the folder refuses the rename for lack of
+    // permission (a sticky folder and a target of another user's); throws on
+    // any other failure.
+    int renameTo(const QByteArray &target, const FileDataCalls &calls)
     {
-        if (::rename(m_path.constData(), target.constData()) != 0)
+        if (calls.rename(m_path.constData(), target.constData()) != 0) {
+            if (refusedForPermission(errno))
+                return errno;
             fail(errno);
+        }
         m_renamed = true;
+        return 0;
     }
 
 private:
     QByteArray m_path;
     bool m_renamed = false;
 };
+
+// Returns 0 once the new file has taken the target's place, or the error
+// number when the folder refuses, for lack of permission, to make the new file
+// or to rename it; no new file is left then. Throws on any other failure.
+int replaceThroughNewFile(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
+{
+    QByteArray temporaryPath = folderOf(target.path) + "/.wyrmholt-XXXXXX";
+    const int fd = calls.makeTemporary(temporaryPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (refusedForPermission(errno))
+            return errno;
+        fail(errno);
+    }
+    TemporaryName temporary(temporaryPath);
+    OpenFile file(fd, calls);
+    const mode_t mode = target.existing ? target.existing->st_mode & 07777 : newFileMode();
+    if (::fchmod(file.fd(), mode) != 0)
+        fail(errno);
+    file.writeAll(contents);
+    file.flushToDisk();
+    file.close();
+    return temporary.renameTo(target.path, calls);
+}
 
 } // namespace
 
@@ -206,25 +242,12 @@ void replaceFileContents(const QString &path, const QByteArray &contents, const 
             return;
         }
     }
-
-    QByteArray temporaryPath = folderOf(target.path) + "/.wyrmholt-XXXXXX";
-    const int fd = calls.makeTemporary(temporaryPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (!target.existing || !refusedForPermission(error))
-            fail(error);
-        overwriteRegularFile(target, contents, calls);
+    const int refusal = replaceThroughNewFile(target, contents, calls);
+    if (refusal == 0)
         return;
-    }
-    TemporaryName temporary(temporaryPath);
-    OpenFile file(fd, calls);
-    const mode_t mode = target.existing ? target.existing->st_mode & 07777 : newFileMode();
-    if (::fchmod(file.fd(), mode) != 0)
-        fail(errno);
-    file.writeAll(contents);
-    file.flushToDisk();
-    file.close();
-    temporary.renameTo(target.path);
+    if (!target.existing)
+        fail(refusal);
+    overwriteRegularFile(target, contents, calls);
 }
 
 } // namespace wyrmholt

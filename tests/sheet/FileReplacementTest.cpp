@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace wyrmholt;
@@ -113,11 +115,89 @@ FileDataCalls folderThatRefuses(int error)
     return calls;
 }
 
+// A folder that makes the new file but refuses, for the reason `error`, to
+// rename it over the target.
+FileDataCalls renameThatFails(int error)
+{
+    FileDataCalls calls;
+    calls.rename = [error](const char *, const char *) {
+        errno = error;
+        return -1;
+    };
+    return calls;
+}
+
 ino_t inodeOf(const QString &path)
 {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
+
+// Saves a fresh character to path in the helper program, as "nobody" when
+// asked and the tests run as root. False, with the helper stopped, when the
+// save has not ended within 30 s.
+bool saveInHelper(QProcess &save, const QString &helper, const QString &path, bool asAnotherUser)
+{
+    if (asAnotherUser && ::geteuid() == 0)
+        save.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                    helper, path});
+    else
+        save.start(helper, {path});
+    if (save.waitForFinished())
+        return true;
+    save.kill();
+    save.waitForFinished();
+    return false;
+}
+
+// Reads a pipe on a thread of its own until `expected` bytes have come, or
+// for at most 30 s, so that a writer that waits for room goes on.
+class PipeReader {
+public:
+    PipeReader(const QString &path, qsizetype expected)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), m_expected(expected)
+    {
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { readUntilComplete(); });
+    }
+    PipeReader(const PipeReader &) = delete;
+    PipeReader &operator=(const PipeReader &) = delete;
+    ~PipeReader()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    QByteArray received()
+    {
+        m_thread.join();
+        return m_received;
+    }
+
+private:
+    void readUntilComplete()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        char buffer[4096];
+        while (m_received.size() < m_expected && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length > 0)
+                m_received.append(buffer, length);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    int m_fd;
+    qsizetype m_expected;
+    QByteArray m_received;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -418,24 +498,91 @@ private Q_SLOTS:
     }
 
     // Renaming would swap a pipe or a device for a plain file; they are
-    // written to instead.
+    // written to instead, and a reader gets the whole sheet however little
+    // of it the pipe holds at a time.
+    void pipeIsWrittenToNotReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("sheet that fits in the pipe") << newSheet;
+        QTest::newRow("sheet larger than the pipe holds") << QByteArray(4 << 20, 'x');
+    }
     void pipeIsWrittenToNotReplaced()
     {
+        QFETCH(QByteArray, contents);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pipe"));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-        QVERIFY(reader >= 0);
+        PipeReader reader(path, contents.size());
+        QVERIFY(reader.isOpen());
 
-        const QString text = writeFailure(path, newSheet);
-        QByteArray received(newSheet.size() + 1, '\0');
-        const ssize_t length = ::read(reader, received.data(), size_t(received.size()));
-        ::close(reader);
-
-        QCOMPARE(text, QString());
+        QCOMPARE(writeFailure(path, contents), QString());
+        QCOMPARE(reader.received(), contents);
         QVERIFY(S_ISFIFO(statusOf(path).st_mode));
-        QCOMPARE(received.left(length), newSheet);
         QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("pipe")});
+    }
+
+    // Opening a pipe for writing would wait until someone reads it, holding
+    // the window; it fails at once with the system's code instead. The save
+    // runs in the helper, so that a wait cannot hold the tests.
+    void pipeWithoutReaderFailsAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.htm"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+        QProcess save;
+        QVERIFY2(saveInHelper(save, QStringLiteral(SAVE_HELPER), path, false), "the save waits for a reader");
+        QCOMPARE(QString::fromUtf8(save.readAllStandardOutput()), QStringLiteral("I/O error 6"));
+        QCOMPARE(save.exitCode(), 1);
+        QVERIFY(S_ISFIFO(statusOf(path).st_mode));
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("sheet.htm")});
+    }
+
+    // A folder may let the new file be made and still refuse the rename over
+    // the target, as a sticky folder does with another user's file. A target
+    // that may be written is then written in place, after the new file is
+    // removed and room is reserved; anything else keeps the earlier sheet.
+    void refusedRename_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("earlierFile");
+        QTest::addColumn<int>("reserveError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("EPERM, written in place") << EPERM << true << 0 << "";
+        QTest::newRow("EACCES, written in place") << EACCES << true << 0 << "";
+        QTest::newRow("EPERM, no room in place") << EPERM << true << ENOSPC << "I/O error 112";
+        QTest::newRow("EPERM, no earlier sheet") << EPERM << false << 0 << "File access denied";
+        QTest::newRow("other failure") << EBUSY << true << 0 << "I/O error 16";
+    }
+    void refusedRename()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, earlierFile);
+        QFETCH(int, reserveError);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("character.htm"));
+        if (earlierFile)
+            QVERIFY(writeBytes(path, earlierSheet));
+        const ino_t before = inodeOf(path);
+        FileDataCalls calls = renameThatFails(error);
+        QStringList entriesAtReserve;
+        calls.reserve = [&](int fd, off_t offset, off_t length) {
+            entriesAtReserve = folderEntries(dir.path());
+            return reserveError != 0 ? reserveError : ::posix_fallocate(fd, offset, length);
+        };
+
+        QCOMPARE(writeFailure(path, newSheet, calls), text);
+        if (!earlierFile) {
+            QVERIFY(folderEntries(dir.path()).isEmpty());
+            return;
+        }
+        const bool writtenInPlace = text.isEmpty();
+        QCOMPARE(fileBytes(path), writtenInPlace ? newSheet : earlierSheet);
+        QCOMPARE(inodeOf(path), before);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("character.htm")});
+        if (reserveError != 0 || writtenInPlace)
+            QCOMPARE(entriesAtReserve, QStringList{QStringLiteral("character.htm")});
     }
 
     // File permissions bind only a user other than root, so these cases run
@@ -453,6 +600,8 @@ private Q_SLOTS:
         QTest::newRow("writable file in a read-only folder is written in place")
             << 0555 << 0666 << "" << newSheet << true;
         QTest::newRow("writable file in a writable folder is replaced") << 0777 << 0666 << "" << newSheet << false;
+        QTest::newRow("writable file in a sticky folder is written in place")
+            << 01777 << 0666 << "" << newSheet << true;
     }
     void permissionsOfAnotherUser()
     {
@@ -461,6 +610,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, contents);
         QFETCH(bool, sameFile);
+        if ((folderMode & S_ISVTX) != 0 && ::geteuid() != 0)
+            QSKIP("a sticky folder binds only a user who owns neither it nor the file");
         // Under /tmp, which every user can pass through.
         QTemporaryDir dir(QStringLiteral("/tmp/wyrmholt-sheet-XXXXXX"));
         QVERIFY(dir.isValid());
@@ -479,14 +630,9 @@ private Q_SLOTS:
         QVERIFY(changeMode(folder, mode_t(folderMode)));
 
         QProcess save;
-        if (::geteuid() == 0)
-            save.start(QStringLiteral("setpriv"),
-                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), helper, path});
-        else
-            save.start(helper, {path});
-        QVERIFY2(save.waitForFinished(), "the helper did not run");
+        const bool ended = saveInHelper(save, helper, path, true);
         QVERIFY(changeMode(folder, 0755));
+        QVERIFY2(ended, "the helper did not end");
 
         QCOMPARE(QString::fromUtf8(save.readAllStandardOutput()), text);
         QCOMPARE(save.exitCode(), text.isEmpty() ? 0 : 1);
