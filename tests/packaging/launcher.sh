@@ -22,8 +22,10 @@ fail() {
 }
 
 # Runs the launcher from $start, with $launcher_arguments (split at spaces) and
-# files limited to $file_limit blocks, until the program has replaced it;
-# leaves the program's working folder in $program_folder, its command line in
+# files limited to $file_limit blocks, without HOME when $without_home is set,
+# and as "nobody" when $as_nobody is set and the tests run as root (for whom no
+# folder is read-only), until the program has replaced it; leaves the
+# program's working folder in $program_folder, its command line in
 # $program_arguments and the stderr of both in $scratch/stderr.
 start_program() {
     # Through a pipe: the file limit would cut short a file taken as stderr too.
@@ -31,8 +33,12 @@ start_program() {
     mkfifo "$scratch/stderr-pipe"
     cat "$scratch/stderr-pipe" >"$scratch/stderr" &
     reader=$!
-    (cd -- "$start" && ulimit -f "$file_limit" \
-        && exec env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/games/wyrmholt-desktop" $launcher_arguments) \
+    user=
+    if [ -n "$as_nobody" ] && [ "$(id -u)" -eq 0 ]; then
+        user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    fi
+    (cd -- "$start" && ulimit -f "$file_limit" && { [ -z "$without_home" ] || unset HOME; } \
+        && exec $user env PATH="$launcher_path" QT_QPA_PLATFORM=offscreen "$prefix/games/wyrmholt-desktop" $launcher_arguments) \
         2>"$scratch/stderr-pipe" &
     pid=$!
     tries=0
@@ -67,6 +73,10 @@ expect_folder() {
     [ "$program_folder" = "$1" ] || fail "the program runs in '$program_folder', not in '$1'"
 }
 
+expect_complaint() {
+    grep -Fqx "wyrmholt-desktop: $1" "$scratch/stderr" || { cat "$scratch/stderr" >&2; fail "no word: $1"; }
+}
+
 # The program's own messages (from Qt) may follow; only the launcher's count.
 expect_quiet() {
     ! grep -Eq '^(wyrmholt-desktop|mkdir|cp|mv|rm):' "$scratch/stderr" \
@@ -95,8 +105,11 @@ XDG_CONFIG_HOME="$scratch/config"
 export XDG_CONFIG_HOME
 start=$HOME
 file_limit=unlimited
+without_home=
+as_nobody=
 launcher_path=$PATH
 launcher_arguments=
+samples_folder="$prefix/share/games/wyrmholt"
 catalogues="$HOME/My Documents/Wyrmholt"
 documents_at '$HOME/My Documents'
 
@@ -146,12 +159,32 @@ no-documents-folder)
     expect_quiet
     ;;
 unusable-folder)
+    # Where the catalogue folder cannot be made, every window still finds its
+    # catalogue among the samples.
     : >"$scratch/a file"
     documents_at "$scratch/a file/documents"
     start_program
-    expect_folder "$start"
-    grep -Fqx "wyrmholt-desktop: could not use the catalogue folder $scratch/a file/documents/Wyrmholt; starting in $start" "$scratch/stderr" \
-        || { cat "$scratch/stderr" >&2; fail "no word about the unusable folder"; }
+    expect_folder "$samples_folder"
+    expect_complaint "could not use the catalogue folder $scratch/a file/documents/Wyrmholt; starting in $samples_folder"
+
+    # Everyone may pass through the scratch folder; nobody may write into the documents folder.
+    chmod 755 "$scratch"
+    mkdir -m 555 -- "$scratch/read-only documents"
+    documents_at "$scratch/read-only documents"
+    as_nobody=yes
+    start_program
+    expect_folder "$samples_folder"
+    expect_complaint "could not use the catalogue folder $scratch/read-only documents/Wyrmholt; starting in $samples_folder"
+    [ ! -e "$scratch/read-only documents/Wyrmholt" ] || fail "the catalogue folder was made in a read-only folder"
+    ;;
+no-home)
+    # As "nobody", who cannot make a folder at the root of the system either.
+    chmod 755 "$scratch"
+    without_home=yes
+    as_nobody=yes
+    start_program
+    expect_folder "$samples_folder"
+    expect_complaint "HOME is not set, so there is no catalogue folder; starting in $samples_folder"
     ;;
 copy-cut-short)
     # A copy that cannot be completed, as on a full disk.
