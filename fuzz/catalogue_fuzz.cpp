@@ -15,8 +15,10 @@
 #include <QByteArrayView>
 #include <QCollator>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -37,78 +39,87 @@ void require(bool condition)
         std::abort();
 }
 
-// The lines of the content as bytes, read one byte at a time: a line ends at
-// a line feed, at a carriage return, or at a carriage return followed by a
-// line feed; a line end at the very end adds no entry. Written as a state
-// machine, unlike the splitting it checks.
-std::vector<std::string> splitIntoLines(QByteArrayView bytes)
+// Gives each line of the content, as bytes, to `take`, reading one byte at a
+// time: a line ends at a line feed, at a carriage return, or at a carriage
+// return followed by a line feed; a line end at the very end adds no line.
+// Written as a state machine, unlike the splitting it checks.
+template <typename Take>
+void forEachLine(QByteArrayView bytes, Take &&take)
 {
     enum class State { LineStart, InLine, AfterCarriageReturn };
     State state = State::LineStart;
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char byte : bytes) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char byte = bytes[i];
         if (state == State::AfterCarriageReturn) {
             state = State::LineStart;
-            if (byte == '\n')
+            lineStart = i;
+            if (byte == '\n') {
+                lineStart = i + 1;
                 continue;
+            }
         }
         if (byte == '\r' || byte == '\n') {
-            lines.push_back(std::exchange(line, {}));
+            take(bytes.sliced(lineStart, i - lineStart));
             state = byte == '\r' ? State::AfterCarriageReturn : State::LineStart;
+            lineStart = i + 1;
         } else {
-            line += byte;
             state = State::InLine;
         }
     }
     if (state == State::InLine)
-        lines.push_back(line);
-    return lines;
+        take(bytes.sliced(lineStart));
 }
 
 // Valid UTF-8 to UTF-16, by the bit patterns of the encoding; every byte
-// order mark is kept.
-QString fromValidUtf8(const std::string &bytes)
+// order mark is kept. The text's room is kept from one line to the next.
+void decodeValidUtf8(QByteArrayView bytes, std::u16string &text)
 {
-    QString text;
-    for (std::size_t i = 0; i < bytes.size();) {
+    text.clear();
+    for (qsizetype i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t point = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k)
             point = point << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(length);
+        i += length;
         if (point >= 0x10000) {
-            text += QChar(QChar::highSurrogate(point));
-            text += QChar(QChar::lowSurrogate(point));
+            text += QChar::highSurrogate(point);
+            text += QChar::lowSurrogate(point);
         } else {
-            text += QChar(static_cast<char16_t>(point));
+            text += static_cast<char16_t>(point);
         }
     }
-    return text;
 }
 
-QString fromLatin1(const std::string &bytes)
+void decodeLatin1(QByteArrayView bytes, std::u16string &text)
 {
-    QString text;
+    text.clear();
     for (const char byte : bytes)
-        text += QChar(static_cast<char16_t>(static_cast<unsigned char>(byte)));
-    return text;
+        text += static_cast<char16_t>(static_cast<unsigned char>(byte));
 }
 
 // Nothing after a zero byte counts. The content before it is one encoding:
 // UTF-8 when all of it is valid UTF-8, whose leading byte order mark is then
 // dropped, else Latin-1.
-QStringList expectedLines(QByteArrayView bytes)
+void checkLines(const QStringList &lines, QByteArrayView bytes)
 {
     QByteArrayView content = bytes.first(std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
     const bool utf8 = content.isValidUtf8();
     if (utf8 && content.startsWith("\xef\xbb\xbf"))
         content = content.sliced(3);
-    QStringList decoded;
-    for (const std::string &line : splitIntoLines(content))
-        decoded.append(utf8 ? fromValidUtf8(line) : fromLatin1(line));
-    return decoded;
+    qsizetype count = 0;
+    std::u16string expected;
+    forEachLine(content, [&](QByteArrayView line) {
+        require(count < lines.size());
+        if (utf8)
+            decodeValidUtf8(line, expected);
+        else
+            decodeLatin1(line, expected);
+        require(lines[count] == QStringView(expected));
+        ++count;
+    });
+    require(count == lines.size());
 }
 
 constexpr std::pair<CharClass, char16_t> classLetters[] = {
@@ -121,7 +132,7 @@ constexpr std::pair<CharClass, char16_t> classLetters[] = {
 void checkProficiency(const QString &line)
 {
     const qsizetype open = line.indexOf(u'(');
-    const QString expectedCode = open < 0 ? line.left(2) : line.mid(open + 1, 2);
+    const QStringView expectedCode = open < 0 ? QStringView(line).left(2) : QStringView(line).mid(open + 1, 2);
     const QString code = wyrmholt::proficiencyCode(line);
     require(code == expectedCode);
 
@@ -136,33 +147,49 @@ void checkProficiency(const QString &line)
     }
 }
 
-void checkEquipment(const QString &line)
+// A line's price is the reading of its price text alone, so each price text
+// of an input is read once: most lines of an input share one (the empty text
+// of a line without parentheses), and every failed reading throws.
+void checkEquipment(const QString &line, QSet<QStringView> &readPriceTexts)
 {
     const qsizetype open = line.indexOf(u'(');
     const qsizetype close = line.indexOf(u')');
-    const QString expectedPriceText = close < 0 || close < open ? QString() : line.mid(open + 1, close - open - 1);
+    const QStringView expectedPriceText =
+        close < 0 || close < open ? QStringView() : QStringView(line).mid(open + 1, close - open - 1);
     require(wyrmholt::priceText(line) == expectedPriceText);
 
+    if (readPriceTexts.contains(expectedPriceText))
+        return;
+    readPriceTexts.insert(expectedPriceText);
     try {
         require(std::isfinite(wyrmholt::price(line)));
     } catch (const wyrmholt::Failure &failure) {
-        require(failure.text() == decimalFailure(expectedPriceText));
+        require(failure.text() == decimalFailure(expectedPriceText.toString()));
     }
 }
 
+// Made once, in the locale that LLVMFuzzerInitialize fixes.
+const QCollator &caseInsensitiveCollator()
+{
+    static const QCollator collator = [] {
+        QCollator made{QLocale()};
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator;
+}
+
+// The lines in the collator's order, ignoring case, those that compare equal
+// in file order: sorted with Qt's own comparison rather than the quicker one
+// of the program.
 void checkWeaponOrder(const QStringList &lines)
 {
+    std::vector<QStringView> expected(lines.begin(), lines.end());
+    const QCollator &collator = caseInsensitiveCollator();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&collator](QStringView a, QStringView b) { return collator.compare(a, b) < 0; });
     const QStringList sorted = wyrmholt::WeaponSelection::sortedCatalogue(lines);
-    QStringList sameLines = sorted;
-    QStringList fileLines = lines;
-    std::sort(sameLines.begin(), sameLines.end());
-    std::sort(fileLines.begin(), fileLines.end());
-    require(sameLines == fileLines);
-
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (qsizetype i = 1; i < sorted.size(); ++i)
-        require(collator.compare(sorted[i - 1], sorted[i]) <= 0);
+    require(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
 }
 
 } // namespace
@@ -179,10 +206,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     const QStringList lines = wyrmholt::catalogueLines(bytes);
-    require(lines == expectedLines(bytes));
+    checkLines(lines, bytes);
+    // What is checked of a line depends on that line alone, and the lines of
+    // an input repeat a lot: each is checked once.
+    QSet<QStringView> checkedLines;
+    checkedLines.reserve(lines.size());
+    QSet<QStringView> readPriceTexts;
     for (const QString &line : lines) {
+        if (checkedLines.contains(line))
+            continue;
+        checkedLines.insert(line);
         checkProficiency(line);
-        checkEquipment(line);
+        checkEquipment(line, readPriceTexts);
     }
     checkWeaponOrder(lines);
     return 0;
