@@ -50,7 +50,12 @@ QFont abilityFont()
 {
     static const QStringList families = installedOf(
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    return fontOf(families, 16, Weight::Bold);
+    QFont font = fontOf(families, 16, Weight::Bold);
+    // The ability labels only ever show their captions, digits and "/ ()",
+    // which every one of these faces has: no fallback face is ever asked
+    // for, and looking one up would cost a sort of every installed font.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 QFont printFont(Weight weight, qreal points)

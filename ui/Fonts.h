@@ -14,7 +14,7 @@ enum class Weight { Regular, Bold };
 // installed.
 QFont windowFont(Weight weight, int pixelSize = 11);
 // 16-pixel bold serif of the ability scores, with those of its substitutes
-// that are installed.
+// that are installed; characters it lacks are not taken from other faces.
 QFont abilityFont();
 
 // The fixed-pitch face of the printed sheet, in points.

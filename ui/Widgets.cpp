@@ -47,8 +47,9 @@ FitLabel::FitLabel(QWidget *parent, const QString &caption, QPoint position, con
 {
     // Labels show names, levels and counts as typed, never as markup.
     setTextFormat(Qt::PlainText);
-    setText(caption);
+    // The font first, so that the text is laid out once, in its own face.
     setFont(font);
+    QLabel::setText(caption);
     move(position);
     adjustSize();
 }

@@ -251,6 +251,32 @@ private Q_SLOTS:
                               form().wislab->text(), form().conlab->text(), form().chalab->text()}));
     }
 
+    // The ability font takes no characters from other faces: every text its
+    // labels can show must draw exactly as it would with them.
+    void abilityTextsNeedNoOtherFace_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *caption : {"STR", "INT", "DEX", "WIS", "CON", "CHA"})
+            QTest::newRow(caption) << QString::fromLatin1(caption);
+        QTest::newRow("every digit") << u"0123456789"_qs;
+        QTest::newRow("exceptional strength") << u"18/00"_qs;
+        QTest::newRow("adjusted and rolled") << u"17 (18)"_qs;
+    }
+    void abilityTextsNeedNoOtherFace()
+    {
+        QFETCH(QString, text);
+        FitLabel *label = form().strlab;
+        label->setText(text);
+        const QFont own = label->font();
+        for (const QChar character : text)
+            QVERIFY2(QFontMetrics(own).inFont(character), qPrintable(QString(character)));
+        const QImage alone = label->grab().toImage();
+        QFont merging = own;
+        merging.setStyleStrategy(QFont::PreferDefault);
+        label->setFont(merging);
+        QCOMPARE(label->grab().toImage(), alone);
+    }
+
     // Labels carry names, numbers and counts that come from the user or a
     // catalogue; none may be read as markup.
     void labelsShowPlainText()
