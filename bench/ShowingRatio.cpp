@@ -5,7 +5,7 @@
 //   showing_ratio time [ROUNDS]                       (default 31)
 //       Time from the main window's button clicked to the selection window
 //       shown and painted, against the yardstick reading (and for weapons
-//       sorting) the same file, for 0 to 100,000 lines.
+//       sorting) the same file, for 0 to 1,000,000 lines.
 //   showing_ratio save [ROUNDS]                       (default 31)
 //       Saving a sheet with 10,000 lines in each list against open, write,
 //       fsync and close of the same bytes.
@@ -122,7 +122,7 @@ int measureTime(int rounds)
     std::printf("| Window | Lines | Window ms | Plain C++ ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Kind &kind : kinds) {
-        for (const qsizetype lines : {0, 1'000, 10'000, 100'000}) {
+        for (const qsizetype lines : {0, 1'000, 10'000, 100'000, 1'000'000}) {
             CurrentTemporaryFolder folder;
             if (!writeCatalogue(folder, kind, lines))
                 return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 namespace wyrmholt {
@@ -11,5 +12,11 @@ namespace wyrmholt {
 // on, to QString::compare: several times quicker for the usual catalogue
 // (docs/performance.md, "Catalogue showing").
 int compareIgnoringCase(QStringView a, QStringView b);
+
+// Sorts the lines in the order of compareIgnoringCase; lines that compare
+// equal keep their order. Most pairs are told apart by their first eight
+// units alone, packed into one number per line, so that most comparisons
+// touch neither the texts nor the locale.
+void sortIgnoringCase(QStringList &lines);
 
 } // namespace wyrmholt

@@ -25,8 +25,7 @@ QStringList sortedCatalogue(QStringList lines)
 {
     const QLocale locale;
     if (locale.language() == QLocale::C) {
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const QString &a, const QString &b) { return compareIgnoringCase(a, b) < 0; });
+        sortIgnoringCase(lines);
         return lines;
     }
     QCollator collator{locale};
@@ -48,7 +47,7 @@ void take(Character &character, const std::optional<QString> &selectedLine)
     if (slots <= 0 || !selectedLine)
         return;
     character.weaponSlots = QString::number(int32::sub(slots, 1));
-    character.weaponChosen.append(*selectedLine);
+    character.weaponChosen.append(keptLine(*selectedLine));
 }
 
 void clear(Character &character)

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -77,19 +79,49 @@ public:
 
 private:
     static constexpr int maxMeasured = 8;
+    static constexpr qsizetype maxKept = 4 * maxMeasured;
     static constexpr qint32 unknown = -1;
     // Advances are summed in 1/64 pixel, each rounded up, so that a sum stays a bound.
     static qint64 toUnits(qreal pixels) { return qint64(std::ceil(pixels * 64)); }
     static qreal fromUnits(qint64 units) { return qreal(units) / 64; }
 
-    qreal measure(const QString &line) const { return m_metrics.horizontalAdvance(shownText(line)); }
+    // The widths of the lines measured last are kept, as a catalogue shown
+    // again measures the same lines. The texts kept are copies of their own,
+    // so that no catalogue's shared block of text outlives its catalogue.
+    qreal measure(const QString &line)
+    {
+        const QString shown = shownText(line);
+        if (const auto found = m_measured.constFind(shown); found != m_measured.cend())
+            return *found;
+        if (m_measured.size() >= maxKept)
+            m_measured.clear();
+        const qreal width = m_metrics.horizontalAdvance(shown);
+        m_measured.insert(QString(shown.constData(), shown.size()), width);
+        return width;
+    }
 
     qint64 advanceSum(const QString &line)
     {
         const QStringView text = shownPart(line);
         qint64 sum = text.size() < line.size() ? units(u'…') : 0;
+        const char16_t *const data = text.utf16();
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t unit = text[i].unicode();
+            // Four Latin-1 units of known advance at a time, the usual case.
+            while (i + 4 <= text.size()) {
+                std::uint64_t four = 0;
+                std::memcpy(&four, data + i, sizeof four);
+                if (four & 0xff00ff00ff00ff00u)
+                    break;
+                const qint32 a = m_latin1[data[i]], b = m_latin1[data[i + 1]];
+                const qint32 c = m_latin1[data[i + 2]], d = m_latin1[data[i + 3]];
+                if ((a | b | c | d) < 0)
+                    break;
+                sum += a + b + c + d;
+                i += 4;
+            }
+            if (i == text.size())
+                break;
+            const char16_t unit = data[i];
             if (unit < m_latin1.size()) [[likely]] {
                 const qint32 advance = m_latin1[unit];
                 sum += advance != unknown ? advance : learnLatin1(unit);
@@ -122,6 +154,7 @@ private:
     QFontMetricsF m_metrics;
     std::array<qint32, 256> m_latin1;
     QHash<char32_t, qint64> m_others;
+    QHash<QString, qreal> m_measured;
 };
 
 } // namespace
@@ -132,6 +165,15 @@ public:
     LineModel(QObject *parent, const QFont &font) : QAbstractListModel(parent), m_measure(font) {}
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
+
+    // The view asks for every row's index on each reset: answered here
+    // without the base class's calls back into rowCount and columnCount.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        if (row < 0 || row >= m_lines.size() || column != 0 || parent.isValid())
+            return {};
+        return createIndex(row, column);
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {

@@ -1,4 +1,7 @@
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/EquipmentPurchase.h"
+#include "catalogue/NonweaponSelection.h"
+#include "catalogue/WeaponSelection.h"
 
 #include "support/CurrentFolder.h"
 #include "support/DefaultLocale.h"
@@ -42,12 +45,65 @@ private Q_SLOTS:
         QTest::newRow("truncated UTF-8 sequence at the end") << QByteArray("ab\xc3") << QStringList{"abÃ"};
         QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xed\xa0\x80") << QStringList{"í\u00a0\u0080"};
         QTest::newRow("byte order mark dropped") << QByteArray("\xef\xbb\xbfRiding (1a)") << QStringList{"Riding (1a)"};
+        QTest::newRow("only the leading byte order mark dropped") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                                                "a\n\xef\xbb\xbf"
+                                                                                "b\xef\xbb\xbf")
+                                                                  << QStringList{u"\ufeffa"_qs, u"\ufeffb\ufeff"_qs};
+        QTest::newRow("byte order mark of a Latin-1 file is text") << QByteArray("\xef\xbb\xbf"
+                                                                                 "a\xe9")
+                                                                   << QStringList{u"\u00ef\u00bb\u00bf"
+                                                                                  "a\u00e9"_qs};
+        QTest::newRow("line ends at every place of four")
+            << QByteArray("abcdefgh\r\nabc\rabcd\nabcde\r\r\nabcdef\nab\r\nabcdefg")
+            << QStringList{"abcdefgh", "abc", "abcd", "abcde", "", "abcdef", "ab", "abcdefg"};
+        QTest::newRow("UTF-8 lines of every length")
+            << QByteArray("\xc3\xa9\n\xc3\xa9\xc3\xa9\xe2\x82\xac\r\n\xf0\x9f\x97\xa1x\r")
+            << QStringList{u"é"_qs, u"éé€"_qs, u"\U0001f5e1x"_qs};
     }
     void lines()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
-        QCOMPARE(catalogueLines(bytes), lines);
+        const QStringList read = catalogueLines(bytes);
+        QCOMPARE(read, lines);
+        // Each text ends in a zero unit, as every QString's does for the
+        // functions that take its data as a C string.
+        for (const QString &line : read)
+            QCOMPARE(line.constData()[line.size()], QChar(u'\0'));
+    }
+
+    // A chosen line outlives its catalogue: it must not keep the catalogue's
+    // shared text alive, unless it is most of that text.
+    void chosenLinesKeepNoCatalogue_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("copied");
+        const QByteArray longLine = "Lore (1) " + QByteArray(10'000, 'x');
+        for (const char *rule : {"nonweapon", "weapon", "equipment"}) {
+            QTest::addRow("%s, one of many lines", rule) << rule << QByteArray("Rope (1)\nLantern (2)\n") << true;
+            QTest::addRow("%s, the only line", rule) << rule << longLine << false;
+        }
+    }
+    void chosenLinesKeepNoCatalogue()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, copied);
+        const QStringList catalogue = catalogueLines(file);
+        const QString &line = catalogue.first();
+        Character character;
+        character.nonweaponSlots = character.weaponSlots = QStringLiteral("9");
+        character.money = QStringLiteral("100");
+        if (rule == u"nonweapon")
+            NonweaponSelection::take(character, line);
+        else if (rule == u"weapon")
+            WeaponSelection::take(character, line);
+        else
+            EquipmentPurchase::buy(character, line);
+        const QStringList chosen = character.nonweaponChosen + character.weaponChosen + character.equipmentChosen;
+        QCOMPARE(chosen, QStringList{line});
+        QCOMPARE(chosen.first().constData() != line.constData(), copied);
     }
 
     void loadsFromCurrentFolder()

@@ -117,6 +117,34 @@ private Q_SLOTS:
                  (QStringList{"Apple", "apple", "Dagger", "dagger", "\u00c9cu", "Epee", "mace", "Mace", "zweihander"}));
     }
 
+    // In the C locale the order is QString::compare's ignoring case, which
+    // the sort mostly takes from the lines' first sixteen units.
+    void cLocaleOrderIsThatOfComparingIgnoringCase_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::newRow("ties past the first sixteen units")
+            << QStringList{"Long sword, bastard B", "long sword, bastard a", "LONG SWORD, BASTARD", "long sword, b"};
+        QTest::newRow("prefixes of each other") << QStringList{"axes", "Axe", "ax", "", "A", "axe"};
+        QTest::newRow("ASCII punctuation around the letters")
+            << QStringList{"a_b", "a[b", "A^B", "a`b", "a@b", "a{b", "a\x7f", "a b"};
+        QTest::newRow("other units at each place") << QStringList{u"\u00e9pee"_qs,    "epee",
+                                                                  u"ep\u00e9e"_qs,    "Epee",
+                                                                  u"epee\u00e9"_qs,   u"epeeeeeeeeeeeee\u00e9"_qs,
+                                                                  "epeeeeeeeeeeeeee", u"epeeeeeeeeeeeeeee\u00e9"_qs};
+        QTest::newRow("other units that fold to ASCII")
+            << QStringList{u"\u212aris"_qs, "kris", "Kris", "Kriss", u"\u017fabre"_qs, "sabre", "Sabre", "rapier"};
+        QTest::newRow("surrogate pairs") << QStringList{u"\U0001f5e1"_qs, "z", u"\U0001f5e1a"_qs, u"\uffff"_qs};
+    }
+    void cLocaleOrderIsThatOfComparingIgnoringCase()
+    {
+        QFETCH(QStringList, file);
+        DefaultLocale c(QLocale::c());
+        QStringList expected = file;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(WeaponSelection::sortedCatalogue(file), expected);
+    }
+
     void weaponsEqualIgnoringCaseKeepFileOrder()
     {
         DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
