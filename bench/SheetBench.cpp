@@ -1,6 +1,7 @@
-// A sheet with 10,000 lines in each of the three chosen lists: made in memory,
-// and saved to a file, which includes flushing it to disk. Saving against its
-// floor, write and fsync of the same bytes, is measured alternated in
+// A sheet with 10,000 or 100,000 lines in each of the three chosen lists:
+// made in memory, and saved to a file, which includes flushing it to disk.
+// Saving against its floors, the same bytes saved safely with nothing around
+// it and write and fsync of them, is measured alternated in
 // bench/ShowingRatio.cpp.
 #include "rules/Failure.h"
 #include "sheet/SheetWriter.h"
@@ -12,9 +13,7 @@ namespace {
 
 using wyrmholt::Character;
 
-constexpr qsizetype itemsInEachList = 10'000;
-
-QStringList numbered(const QString &pattern)
+QStringList numbered(const QString &pattern, qsizetype itemsInEachList)
 {
     QStringList lines;
     lines.reserve(itemsInEachList);
@@ -23,7 +22,7 @@ QStringList numbered(const QString &pattern)
     return lines;
 }
 
-Character fullCharacter()
+Character fullCharacter(qsizetype itemsInEachList)
 {
     Character character;
     character.name = QStringLiteral("Brannoc Ashfall");
@@ -35,16 +34,16 @@ Character fullCharacter()
     character.constitution = QStringLiteral("16");
     character.charisma = QStringLiteral("12");
     character.hitPoints = QStringLiteral("87");
-    character.nonweaponChosen = numbered(QStringLiteral("Lore of %1 (2a)"));
-    character.weaponChosen = numbered(QStringLiteral("sword %1, long"));
-    character.equipmentChosen = numbered(QStringLiteral("Item %1, sturdy (12.5)"));
+    character.nonweaponChosen = numbered(QStringLiteral("Lore of %1 (2a)"), itemsInEachList);
+    character.weaponChosen = numbered(QStringLiteral("sword %1, long"), itemsInEachList);
+    character.equipmentChosen = numbered(QStringLiteral("Item %1, sturdy (12.5)"), itemsInEachList);
     character.money = QStringLiteral("12.5");
     return character;
 }
 
-void sheetBytes_10000(benchmark::State &state)
+void sheetBytes(benchmark::State &state)
 {
-    const Character character = fullCharacter();
+    const Character character = fullCharacter(state.range(0));
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray sheet = wyrmholt::SheetWriter::sheetBytes(character);
@@ -53,11 +52,11 @@ void sheetBytes_10000(benchmark::State &state)
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(sheetBytes_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sheetBytes)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-void saveSheet_10000(benchmark::State &state)
+void saveSheet(benchmark::State &state)
 {
-    const Character character = fullCharacter();
+    const Character character = fullCharacter(state.range(0));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("character.htm"));
     const qint64 bytes = wyrmholt::SheetWriter::sheetBytes(character).size();
@@ -71,7 +70,7 @@ void saveSheet_10000(benchmark::State &state)
     }
     state.SetBytesProcessed(bytes * state.iterations());
 }
-BENCHMARK(saveSheet_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveSheet)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

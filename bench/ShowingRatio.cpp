@@ -7,8 +7,10 @@
 //       shown and painted, against the yardstick reading (and for weapons
 //       sorting) the same file, for 0 to 1,000,000 lines.
 //   showing_ratio save [ROUNDS]                       (default 31)
-//       Saving a sheet with 10,000 lines in each list against open, write,
-//       fsync and close of the same bytes.
+//       Saving a sheet with 10,000 and with 100,000 lines in each list
+//       against the same bytes saved safely with nothing around it (a new
+//       file beside the target, written, flushed and renamed over it) and
+//       against open, write, fsync and close of them.
 //   showing_ratio memory KIND LINES window|plain
 //       Peak resident memory above what was resident before the first of two
 //       showings (or two readings that each replace the kept result), after
@@ -166,58 +168,104 @@ int measureTime(int rounds)
     return 0;
 }
 
+bool writeAllAndFlush(int fd, const QByteArray &bytes)
+{
+    return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+}
+
+// The plain floor: the bytes written over another file and flushed.
 bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    const bool written = writeAllAndFlush(fd, bytes);
     return ::close(fd) == 0 && written;
 }
 
-// Three steps, rotated round by round: the whole save, the file replaced with
+// The safe floor: what a save that never destroys the earlier file must do at
+// least, with nothing around it. A new file beside the target, the bytes
+// written and flushed, and the new file renamed over the target.
+bool replaceSafely(const QByteArray &path, const QByteArray &bytes)
+{
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAllAndFlush(fd, bytes);
+    if (::close(fd) == 0 && written && ::rename(temporary.constData(), path.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
+}
+
+// Four steps, rotated round by round: the whole save, the file replaced with
 // bytes made beforehand (what saving costs beyond making the sheet), and the
-// floor.
-int measureSave(int rounds)
+// two floors. Prints the rows of the table for this many lines in each list.
+int measureSave(int rounds, qsizetype linesPerList)
 {
     wyrmholt::Character character;
-    character.nonweaponChosen = chosenLines(10'000, QStringLiteral("(2a)"));
-    character.weaponChosen = chosenLines(10'000, QStringLiteral("long"));
-    character.equipmentChosen = chosenLines(10'000, QStringLiteral("(12.5)"));
+    character.nonweaponChosen = chosenLines(linesPerList, QStringLiteral("(2a)"));
+    character.weaponChosen = chosenLines(linesPerList, QStringLiteral("long"));
+    character.equipmentChosen = chosenLines(linesPerList, QStringLiteral("(12.5)"));
     CurrentTemporaryFolder folder;
     const QString sheetPath = folder.filePath(QStringLiteral("character.htm"));
-    const QByteArray floorPath = QFile::encodeName(folder.filePath(QStringLiteral("floor.htm")));
+    const QByteArray safePath = QFile::encodeName(folder.filePath(QStringLiteral("safe.htm")));
+    const QByteArray plainPath = QFile::encodeName(folder.filePath(QStringLiteral("plain.htm")));
     const QByteArray bytes = wyrmholt::SheetWriter::sheetBytes(character);
     bool ok = true;
     const std::function<double()> steps[] = {
         [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); },
         [&] { return millisecondsOf([&] { wyrmholt::replaceFileContents(sheetPath, bytes); }); },
-        [&] { return millisecondsOf([&] { ok = writeAndFlush(floorPath, bytes) && ok; }); },
+        [&] { return millisecondsOf([&] { ok = replaceSafely(safePath, bytes) && ok; }); },
+        [&] { return millisecondsOf([&] { ok = writeAndFlush(plainPath, bytes) && ok; }); },
     };
-    std::vector<double> times[3];
-    std::vector<double> ratios[2];
+    constexpr int stepCount = 4;
+    std::vector<double> times[stepCount];
     for (int round = -3; round < rounds; ++round) {
-        double taken[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            const int step = (k + (round + 3)) % 3;
+        double taken[stepCount] = {};
+        for (int k = 0; k < stepCount; ++k) {
+            const int step = (k + (round + 3)) % stepCount;
             taken[step] = steps[step]();
         }
         if (round < 0)
             continue;
-        for (int step = 0; step < 3; ++step)
+        for (int step = 0; step < stepCount; ++step)
             times[step].push_back(taken[step]);
-        ratios[0].push_back(taken[0] / taken[2]);
-        ratios[1].push_back(taken[1] / taken[2]);
     }
     if (!ok) {
-        std::fputs("cannot write the floor's file\n", stderr);
+        std::fputs("cannot write the floors' files\n", stderr);
         return 1;
     }
-    std::printf("A sheet of %lld bytes, %d rounds\n\n", static_cast<long long>(bytes.size()), rounds);
-    std::printf("| Step | Measured ms | write+fsync ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    printRatioRow("saveSheet", times[0], times[2], ratios[0]);
-    printRatioRow("replaceFileContents of the made bytes", times[1], times[2], ratios[1]);
+    const auto ratios = [&](int measured, int floor) {
+        std::vector<double> ratio;
+        for (std::size_t i = 0; i < times[measured].size(); ++i)
+            ratio.push_back(times[measured][i] / times[floor][i]);
+        return ratio;
+    };
+    const auto row = [&](const char *step, int measured, const char *floorName, int floor) {
+        const QByteArray columns = QByteArray::number(linesPerList) + " | " + QByteArray::number(bytes.size()) + " | "
+            + step + " | " + floorName;
+        printRatioRow(columns.constData(), times[measured], times[floor], ratios(measured, floor));
+    };
+    row("saveSheet", 0, "safe floor", 2);
+    row("replaceFileContents of the made bytes", 1, "safe floor", 2);
+    row("saveSheet", 0, "write+fsync", 3);
+    row("safe floor", 2, "write+fsync", 3);
+    std::fflush(stdout);
+    return 0;
+}
+
+int measureSaves(int rounds)
+{
+    std::printf("%d rounds; the safe floor makes a new file beside the target, writes, flushes and renames it\n\n",
+                rounds);
+    std::printf("| Lines per list | Sheet bytes | Step | Floor | Measured ms | Floor ms | Ratio | Ratio p25-p75 "
+                "| Ratio min-max |\n");
+    std::printf("|---:|---:|---|---|---:|---:|---:|---:|---:|\n");
+    for (const qsizetype lines : {10'000, 100'000})
+        if (const int status = measureSave(rounds, lines); status != 0)
+            return status;
     return 0;
 }
 
@@ -298,7 +346,7 @@ int main(int argc, char *argv[])
     }
     if (arguments.value(0) == QLatin1String("save")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
-        return rounds > 0 ? measureSave(rounds) : usage();
+        return rounds > 0 ? measureSaves(rounds) : usage();
     }
     if (arguments.value(0) == QLatin1String("memory") && arguments.size() == 4) {
         const Kind *kind = kindNamed(arguments[1].toLatin1());

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the program in one go and prints the figures as the
-# Markdown that docs/performance.md holds: the machine, start-up against a
-# bare window, catalogue showing against plain C++, filling a list, take and
-# buy with 10,000 lines chosen, the sheet, failures quoting long texts, and
-# lists under hostile sizes.
+# Markdown that docs/performance.md holds: the machine and its load,
+# start-up against the plain-widget floor and the bare windows, catalogue
+# showing against plain C++, filling a list, take and buy with 10,000 lines
+# chosen, saving the sheet against the safe floor, failures quoting long
+# texts, and lists under hostile sizes.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
 #
@@ -55,9 +56,14 @@ echo "- System: $(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)"
 echo "- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), $(c++ --version | head -1)," \
     "Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null)"
 echo "- Locale: LANG=${LANG:-unset}"
+echo "- Load average (1, 5 and 15 minutes) at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 echo "## Start-up"
+echo
+echo "The plain-widget floor draws what the program draws (plain_windows_match, offscreen):"
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/plain_windows_match"
 echo
 echo '```'
 "$here/startup.sh" "$build" "$startup_runs"
@@ -131,11 +137,14 @@ awk -v c="$(nanoseconds "takeWeapon_clickFirstLine/iterations:200/real_time" win
     printf "| takeWeapon, first catalogue line selected | | %.0f |\n", c / 1e3 }'
 echo
 
-echo "## Sheet with 10,000 lines in each list"
+echo "## Saving the sheet"
 echo
 "$build/bench/showing_ratio" save "$showing_rounds"
 echo
-awk -v t="$(nanoseconds sheetBytes_10000 sheet_bench)" 'BEGIN { printf "Making the bytes alone (sheetBytes_10000): %.2f ms\n", t / 1e6 }'
+for lines in 10000 100000; do
+    awk -v n="$lines" -v t="$(nanoseconds "sheetBytes/$lines" sheet_bench)" 'BEGIN {
+        printf "Making the bytes alone with %d lines in each list (sheetBytes/%d): %.2f ms\n", n, n, t / 1e6 }'
+done
 echo
 
 echo "## Failure texts"
@@ -171,3 +180,5 @@ for characters in 10000 1000000 10000000; do
         -v y="$(nanoseconds "takeLongLine_copy/$characters/real_time" window_bench)" 'BEGIN {
         printf "| \">>\" on one long line | %d | %.2f | %.3f |\n", n, t / 1e6, y / 1e6 }'
 done
+echo
+echo "Load average (1, 5 and 15 minutes) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -26,16 +26,21 @@ public:
     // Spaces after a text of `written` characters, up to `width`.
     SheetBuffer &padTo(qsizetype width, qsizetype written);
     SheetBuffer &endLine() { return *this << QLatin1StringView("\r\n"); }
+    // A line of a list, "number. text" and the line end, with room made for
+    // it once; the number is given as its decimal digits.
+    SheetBuffer &numberedLine(QLatin1StringView number, QStringView text);
 
     // The bytes written; the buffer is empty afterwards.
     QByteArray take();
 
 private:
     // Where the next `most` bytes go.
-    char *room(qsizetype most);
+    char *room(qsizetype most) { return m_end - m_out >= most ? m_out : grow(most); }
+    char *grow(qsizetype most);
 
     QByteArray m_bytes;
     char *m_out = nullptr;
+    char *m_end = nullptr;
 };
 
 } // namespace wyrmholt

@@ -5,6 +5,7 @@
 #include "sheet/SheetBuffer.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -72,10 +73,38 @@ SheetBuffer &line(SheetBuffer &sheet, QLatin1StringView ascii)
     return (sheet << ascii).endLine();
 }
 
+// The numbers 0, 1, 2 ... as decimal digits, counted up a digit at a time
+// rather than divided out for each line of a list.
+class DecimalCounter {
+public:
+    DecimalCounter() { m_digits.fill('0'); }
+
+    QLatin1StringView digits() const { return {m_digits.data() + m_first, m_digits.data() + m_digits.size()}; }
+
+    void next()
+    {
+        for (std::size_t i = m_digits.size(); i-- > 0;) {
+            if (m_digits[i] != '9') {
+                ++m_digits[i];
+                m_first = std::min(m_first, i);
+                return;
+            }
+            m_digits[i] = '0';
+        }
+    }
+
+private:
+    std::array<char, 20> m_digits; // as many as a qsizetype has
+    std::size_t m_first = m_digits.size() - 1;
+};
+
 void appendNumbered(SheetBuffer &sheet, const QStringList &items)
 {
-    for (qsizetype i = 0; i < items.size(); ++i)
-        (sheet << std::int64_t(i) << ". "_L1 << QStringView(items[i])).endLine();
+    DecimalCounter number;
+    for (const QString &item : items) {
+        sheet.numberedLine(number.digits(), item);
+        number.next();
+    }
 }
 
 void appendSavingThrows(SheetBuffer &sheet, const Character &character)
