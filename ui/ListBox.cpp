@@ -250,7 +250,9 @@ ListBox::ListBox(QWidget *parent, QRect geometry, const QFont &font)
     : QListView(parent), m_model(new LineModel(this, font))
 {
     setModel(m_model);
-    setItemDelegate(new WholeLineDelegate(this, m_model));
+    // The list's one column, rather than the whole view: replacing the view's
+    // own delegate would first drop its connections, looked up by name.
+    setItemDelegateForColumn(0, new WholeLineDelegate(this, m_model));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
