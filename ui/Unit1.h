@@ -3,6 +3,7 @@
 #include "rules/Character.h"
 #include "ui/Dialogs.h"
 #include "ui/FixedWindow.h"
+#include "ui/PrintModule.h"
 #include "ui/Widgets.h"
 
 #include <QGroupBox>
@@ -10,8 +11,6 @@
 #include <QMenu>
 
 #include <memory>
-
-class QPrinter;
 
 // The main window, and the windows its buttons show as it knows them.
 namespace wyrmholt::ui {
@@ -84,7 +83,6 @@ private:
     void buildActions();
     void showActionMenu(QPoint globalPosition);
     QPoint keyboardMenuPosition() const;
-    QPrinter &printer();
     void buildChoiceBoxes();
     void connectCharacter();
     void showAbilities();
@@ -101,9 +99,8 @@ private:
 
     Character &m_character;
     SecondaryWindows m_windows;
-    // Made at the first print, as finding the printers takes a while; keeps
-    // the user's choices in the print dialog for the rest of the run.
-    std::unique_ptr<QPrinter> m_printer;
+    // Made at the first print.
+    std::unique_ptr<SheetPrinter> m_printer;
 };
 
 } // namespace wyrmholt::ui
