@@ -110,13 +110,11 @@ void TForm1::buildActions()
         {ActionId::About, SpeedButton1, &TForm1::SpeedButton1Click},
         {ActionId::Exit, btnExit, &TForm1::btnExitClick},
     };
-    actionMenu = named(new QMenu(this), "actionMenu");
-    actionMenu->setAccessibleName(QStringLiteral("Actions"));
     for (const auto &binding : bindings) {
         QAction *action = addTableAction(this, binding.id, [this, handler = binding.handler] { (this->*handler)(); });
         if (binding.button)
             binding.button->bindAction(action);
-        actionMenu->addAction(action);
+        m_menuActions.append(action);
     }
     addTableAction(this, ActionId::Menu, [this] { showActionMenu(keyboardMenuPosition()); });
     // The edit boxes keep their own menu for the mouse; from the keyboard the
@@ -226,6 +224,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::showActionMenu(QPoint globalPosition)
 {
+    // Built at its first opening rather than with the window: a menu is a
+    // window of its own, which the start need not pay for.
+    if (!actionMenu) {
+        actionMenu = named(new QMenu(this), "actionMenu");
+        actionMenu->setAccessibleName(QStringLiteral("Actions"));
+        actionMenu->addActions(m_menuActions);
+    }
     actionMenu->popup(globalPosition);
 }
 

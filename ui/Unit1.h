@@ -67,7 +67,8 @@ public:
     SaveDialogRequest sd;
     // Every action of the window with its key, in the order of the key table:
     // the right mouse button on the window, the Menu key and Shift+F10 open it.
-    QMenu *actionMenu;
+    // Made when it first opens; the keys work from the start.
+    QMenu *actionMenu = nullptr;
 
 Q_SIGNALS:
     // The main window has closed: the program ends.
@@ -99,6 +100,8 @@ private:
 
     Character &m_character;
     SecondaryWindows m_windows;
+    // The entries of the action menu, in its order.
+    QList<QAction *> m_menuActions;
     // Made at the first print.
     std::unique_ptr<SheetPrinter> m_printer;
 };
