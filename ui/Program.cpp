@@ -2,10 +2,11 @@
 
 #include "ui/ApplicationTitle.h"
 #include "ui/Fonts.h"
+#include "ui/IconPixels.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include <csignal>
@@ -41,14 +42,12 @@ void describeApplication()
     // name to every window caption.
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
-    // Read as PNG outright: guessing the format would load every image
-    // format plugin installed.
+    // From pixels made when the program was built: decoding the PNGs cost
+    // more than the rest of the icon.
     QIcon icon;
-    for (const QString &path : {QStringLiteral(":/icons/wyrmholt-16.png"), QStringLiteral(":/icons/wyrmholt-32.png")}) {
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const IconRendering &rendering : iconRenderings())
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(rendering.pixels), rendering.width,
+                                                 rendering.height, QImage::Format_ARGB32)));
     QApplication::setWindowIcon(icon);
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));

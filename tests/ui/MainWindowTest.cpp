@@ -46,14 +46,17 @@ private Q_SLOTS:
             QVERIFY(!other->isVisible());
     }
 
-    // The icon comes from the program's resources in both its sizes.
+    // The icon shows its two PNG renderings, pixel for pixel.
     void applicationIcon()
     {
         describeApplication();
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
-        for (const QSize size : icon.availableSizes())
-            QVERIFY(!icon.pixmap(size).toImage().isNull());
+        for (const QSize size : icon.availableSizes()) {
+            const QImage png(QStringLiteral(WYRMHOLT_ICON_DIR "/wyrmholt-%1.png").arg(size.width()));
+            QVERIFY(!png.isNull());
+            QCOMPARE(icon.pixmap(size).toImage(), QPixmap::fromImage(png).toImage());
+        }
     }
 
     void controls_data()
