@@ -14,6 +14,7 @@
 
 #include <QByteArrayView>
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QString>
@@ -168,6 +169,48 @@ void checkEquipment(const QString &line, QSet<QStringView> &readPriceTexts)
     }
 }
 
+// Where the lines of an input stand: the first place of each distinct text,
+// and the places of each text in file order, taken one at a time. Lines of
+// the same text cannot be told apart, so the k-th of them to come out of a
+// sort takes the k-th place in the file that has that text.
+class LinePlaces {
+public:
+    explicit LinePlaces(const QStringList &lines) : m_nextSame(std::size_t(lines.size()), -1)
+    {
+        m_ofText.reserve(lines.size());
+        for (qsizetype place = 0; place < lines.size(); ++place) {
+            Chain &chain = m_ofText[lines[place]];
+            if (chain.next < 0) {
+                chain.next = place;
+                m_firstPlaces.push_back(place);
+            } else {
+                m_nextSame[std::size_t(chain.last)] = place;
+            }
+            chain.last = place;
+        }
+    }
+
+    const std::vector<qsizetype> &firstPlaces() const { return m_firstPlaces; }
+
+    // The first place with this text not yet taken, or -1 when none is left.
+    qsizetype take(QStringView text)
+    {
+        const auto found = m_ofText.find(text);
+        if (found == m_ofText.end() || found->next < 0)
+            return -1;
+        return std::exchange(found->next, m_nextSame[std::size_t(found->next)]);
+    }
+
+private:
+    struct Chain {
+        qsizetype next = -1;
+        qsizetype last = -1;
+    };
+    QHash<QStringView, Chain> m_ofText;
+    std::vector<qsizetype> m_nextSame;
+    std::vector<qsizetype> m_firstPlaces;
+};
+
 // Made once, in the locale that LLVMFuzzerInitialize fixes.
 const QCollator &caseInsensitiveCollator()
 {
@@ -180,16 +223,26 @@ const QCollator &caseInsensitiveCollator()
 }
 
 // The lines in the collator's order, ignoring case, those that compare equal
-// in file order: sorted with Qt's own comparison rather than the quicker one
-// of the program.
-void checkWeaponOrder(const QStringList &lines)
+// in file order, judged by Qt's own comparison rather than the quicker one of
+// the program: each line of the result takes a place of the file with its
+// text, none twice, and follows its neighbour before it, or equals it and
+// comes from a later place. As the collator orders all texts in one total
+// preorder, only the stable sort of the file passes.
+void checkWeaponOrder(const QStringList &lines, LinePlaces &places)
 {
-    std::vector<QStringView> expected(lines.begin(), lines.end());
-    const QCollator &collator = caseInsensitiveCollator();
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&collator](QStringView a, QStringView b) { return collator.compare(a, b) < 0; });
     const QStringList sorted = wyrmholt::WeaponSelection::sortedCatalogue(lines);
-    require(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
+    require(sorted.size() == lines.size());
+    const QCollator &collator = caseInsensitiveCollator();
+    qsizetype previousPlace = -1;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const qsizetype place = places.take(sorted[i]);
+        require(place >= 0);
+        if (i > 0) {
+            const int order = collator.compare(sorted[i - 1], sorted[i]);
+            require(order < 0 || (order == 0 && previousPlace < place));
+        }
+        previousPlace = place;
+    }
 }
 
 } // namespace
@@ -208,17 +261,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList lines = wyrmholt::catalogueLines(bytes);
     checkLines(lines, bytes);
     // What is checked of a line depends on that line alone, and the lines of
-    // an input repeat a lot: each is checked once.
-    QSet<QStringView> checkedLines;
-    checkedLines.reserve(lines.size());
+    // an input repeat a lot: each distinct text is checked once.
+    LinePlaces places(lines);
     QSet<QStringView> readPriceTexts;
-    for (const QString &line : lines) {
-        if (checkedLines.contains(line))
-            continue;
-        checkedLines.insert(line);
-        checkProficiency(line);
-        checkEquipment(line, readPriceTexts);
+    for (const qsizetype place : places.firstPlaces()) {
+        checkProficiency(lines[place]);
+        checkEquipment(lines[place], readPriceTexts);
     }
-    checkWeaponOrder(lines);
+    checkWeaponOrder(lines, places);
     return 0;
 }
