@@ -213,8 +213,12 @@ bool PrivateCups::start()
     }
 
     // The temporary folder of the user's choice where it can serve, else /tmp.
+    QStringList bases{QStringLiteral("/tmp")};
+    const QString chosen = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
+    if (!chosen.isEmpty() && chosen != bases[0])
+        bases.prepend(chosen);
     QStringList refusals;
-    for (const QString &base : QStringList{QDir::tempPath(), QStringLiteral("/tmp")}) {
+    for (const QString &base : bases) {
         QString why = unsuitable(base, lp);
         if (why.isEmpty()) {
             auto folder = std::make_unique<QTemporaryDir>(QFileInfo(base).canonicalFilePath() + u'/' + folderTemplate);
@@ -424,9 +428,14 @@ bool PrivateCups::stop()
 {
     if (m_server.state() == QProcess::NotRunning)
         return true;
-    m_server.terminate();
-    if (m_server.waitForFinished(int(serverStopTime.count())))
-        return true;
+    // cupsd can miss a signal that comes just before it waits for its
+    // clients, and then sleeps a second more; each signal after it wakes it.
+    const QDeadlineTimer deadline(serverStopTime);
+    do {
+        m_server.terminate();
+        if (m_server.waitForFinished(50))
+            return true;
+    } while (!deadline.hasExpired());
     m_server.kill();
     m_server.waitForFinished();
     return fail(
