@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/Character.h"
+#include "sheet/Sheet.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,9 +12,10 @@ namespace wyrmholt {
 // unescaped, and the padded lines sit in a preformatted block.
 namespace SheetWriter {
 
-// The whole sheet in UTF-8, every line ending in CR LF. THAC0 and saving
-// throws come from the level as typed now; throws Failure when it is not a
-// whole number.
+// The whole sheet in UTF-8, every line ending in CR LF.
+QByteArray sheetBytes(const Sheet &sheet);
+// The same for the character as it is now: THAC0 and saving throws come from
+// the level as typed; throws Failure when it is not a whole number.
 QByteArray sheetBytes(const Character &character);
 
 // Makes the whole sheet first, so that a level that cannot be read writes

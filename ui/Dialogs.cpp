@@ -1,11 +1,11 @@
 #include "ui/Dialogs.h"
 
 #include "ui/MessageBox.h"
-#include "ui/PrintModule.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTreeView>
 
@@ -73,8 +73,8 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const SaveDia
 
 bool QtDialogs::askPrint(QWidget *parent, QPrinter &printer)
 {
-    // Only a printer that the module made is ever offered.
-    return printModule().askPrint(parent, printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 Dialogs &dialogs()

@@ -2,12 +2,9 @@
 
 #include "ui/ApplicationTitle.h"
 #include "ui/Fonts.h"
-#include "ui/IconPixels.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 
 #include <csignal>
 
@@ -42,12 +39,9 @@ void describeApplication()
     // name to every window caption.
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
-    // From pixels made when the program was built: decoding the PNGs cost
-    // more than the rest of the icon.
     QIcon icon;
-    for (const IconRendering &rendering : iconRenderings())
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(rendering.pixels), rendering.width,
-                                                 rendering.height, QImage::Format_ARGB32)));
+    icon.addFile(QStringLiteral(":/icons/wyrmholt-16.png"));
+    icon.addFile(QStringLiteral(":/icons/wyrmholt-32.png"));
     QApplication::setWindowIcon(icon);
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));

@@ -57,6 +57,14 @@ protected:
     }
 };
 
+// The lead and the text of a line, as a browser shows them.
+QString shownText(const SheetLine &line)
+{
+    QString text = line.lead;
+    text += line.text;
+    return text;
+}
+
 // One row of the printout: a line of text, a row of the name, or an empty line.
 struct Row {
     qreal height;
@@ -69,15 +77,15 @@ struct Row {
 // The rows of the printout laid out on pages of one size.
 class Printout {
 public:
-    Printout(const QList<PrintedLine> &lines, QPaintDevice &device, QSizeF page)
-        : m_device(device), m_width(page.width())
+    Printout(const Sheet &sheet, QPaintDevice &device, QSizeF page) : m_device(device), m_width(page.width())
     {
-        for (const PrintedLine &line : lines)
-            addRows(line);
+        sheet.forEachLine([this](const SheetLine &line) { addRows(line); });
         paginate(page.height());
     }
 
     qsizetype pageCount() const { return qsizetype(m_pages.size()); }
+    // The name's mark-up, as the sheet holds it.
+    const QString &nameMarkup() const { return m_nameMarkup; }
 
     void paint(QPainter &painter, qsizetype page) const
     {
@@ -86,15 +94,23 @@ public:
     }
 
 private:
-    void addRows(const PrintedLine &line)
+    void addRows(const SheetLine &line)
     {
         switch (line.kind) {
-        case PrintedLine::Kind::Title: addNameRows(line.text); break;
-        case PrintedLine::Kind::Heading: addTextRows(line.text, 0, printFont(Weight::Bold, headingPoints), true); break;
-        case PrintedLine::Kind::Text:
-            addTextRows(line.text, line.hangingIndent, printFont(Weight::Regular, textPoints), false);
+        case SheetLine::Kind::PageHead:
+        case SheetLine::Kind::Closing: break;
+        case SheetLine::Kind::Name:
+            m_nameMarkup = line.text.toString();
+            addNameRows(m_nameMarkup);
             break;
-        case PrintedLine::Kind::Blank: addBlankRow(); break;
+        case SheetLine::Kind::Heading:
+            addTextRows(line.text.toString(), 0, printFont(Weight::Bold, headingPoints), true);
+            break;
+        case SheetLine::Kind::Labelled:
+        case SheetLine::Kind::Item:
+            addTextRows(shownText(line), line.lead.size(), printFont(Weight::Regular, textPoints), false);
+            break;
+        case SheetLine::Kind::Break: addBlankRow(); break;
         }
     }
 
@@ -222,6 +238,7 @@ private:
 
     QPaintDevice &m_device;
     qreal m_width;
+    QString m_nameMarkup;
     std::vector<Row> m_rows;
     std::vector<std::vector<std::pair<std::size_t, qreal>>> m_pages;
 };
@@ -250,14 +267,17 @@ std::vector<qsizetype> pageSequence(const PageChoice &choice, qsizetype pageCoun
     return sequence;
 }
 
-// Lays the sheet out on the device's pages, within the margins of its page
-// layout, and paints the chosen ones. Throws Failure before anything is
-// painted when no page is chosen or the device cannot be painted on.
-void paintSheet(QPagedPaintDevice &device, const QList<PrintedLine> &lines, const PageChoice &choice,
+// The sheet laid out on the device's pages, within the margins of its page layout.
+Printout layOut(const Sheet &sheet, QPagedPaintDevice &device)
+{
+    return Printout(sheet, device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+}
+
+// Paints the chosen pages. Throws Failure before anything is painted when no
+// page is chosen or the device cannot be painted on.
+void paintPages(QPagedPaintDevice &device, const Printout &printout, const PageChoice &choice,
                 const QString &cannotPaint)
 {
-    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const Printout printout(lines, device, area.size());
     const std::vector<qsizetype> pages = pageSequence(choice, printout.pageCount());
     QPainter painter;
     if (!painter.begin(&device))
@@ -282,11 +302,6 @@ PageChoice pageChoiceOf(const QPrinter &printer)
     return choice;
 }
 
-QString nameMarkup(const QList<PrintedLine> &lines)
-{
-    return lines.isEmpty() ? QString() : lines.front().text;
-}
-
 QString creator()
 {
     return applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION);
@@ -300,30 +315,32 @@ QString printTitle(const QString &nameMarkup)
     return plain.isEmpty() ? QStringLiteral("Character") : plain;
 }
 
-QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout, const PageChoice &choice)
+QByteArray sheetPdf(const Sheet &sheet, const QPageLayout &layout, const PageChoice &choice)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
-        writer.setTitle(printTitle(nameMarkup(lines)));
+        const Printout printout = layOut(sheet, writer);
+        writer.setTitle(printTitle(printout.nameMarkup()));
         writer.setCreator(creator());
-        paintSheet(writer, lines, choice, QStringLiteral("Cannot make the PDF"));
+        paintPages(writer, printout, choice, QStringLiteral("Cannot make the PDF"));
     }
     return buffer.data();
 }
 
-void printSheet(QPrinter &printer, const QByteArray &sheet)
+void printSheet(QPrinter &printer, const Sheet &sheet)
 {
-    const QList<PrintedLine> lines = printedLines(sheet);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        replaceFileContents(printer.outputFileName(), sheetPdf(lines, printer.pageLayout(), pageChoiceOf(printer)));
+        replaceFileContents(printer.outputFileName(), sheetPdf(sheet, printer.pageLayout(), pageChoiceOf(printer)));
         return;
     }
-    printer.setDocName(printTitle(nameMarkup(lines)));
+    const Printout printout = layOut(sheet, printer);
+    printer.setDocName(printTitle(printout.nameMarkup()));
     printer.setCreator(creator());
-    paintSheet(printer, lines, pageChoiceOf(printer), QStringLiteral("Cannot print on %1").arg(printer.printerName()));
+    paintPages(printer, printout, pageChoiceOf(printer),
+               QStringLiteral("Cannot print on %1").arg(printer.printerName()));
 }
 
 } // namespace wyrmholt::ui

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "sheet/PrintedLines.h"
+#include "sheet/Sheet.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QString>
 
 class QPrinter;
 
-// The sheet laid out for paper. Every line of its content, in order: the name
-// as a centred heading, its mark-up shown as a browser shows it; the section
-// headings bold; the rest in a fixed-pitch face at 10 points. A line wider
+// The sheet laid out for paper. Every line a browser shows as text, in order:
+// the name as a centred heading, its mark-up shown as a browser shows it; the
+// section headings bold; the rest in a fixed-pitch face at 10 points. A line wider
 // than the page wraps at a word where it can, else anywhere, with its
 // continuation indented under the item's text, so no character is cut. A
 // heading is never the last line of a page, and a page never begins with an
@@ -36,11 +35,11 @@ struct PageChoice {
 
 // The sheet as a PDF with this page layout, made in memory, with the name as
 // its title. Throws Failure when the choice holds no page of the sheet.
-QByteArray sheetPdf(const QList<PrintedLine> &lines, const QPageLayout &layout, const PageChoice &choice = {});
+QByteArray sheetPdf(const Sheet &sheet, const QPageLayout &layout, const PageChoice &choice = {});
 
-// Prints the sheet (the bytes sheetBytes() made) as the print dialog left the
-// printer: to a PDF file, which is written as a sheet is (replaceFileContents),
-// or on the printer. Throws Failure.
-void printSheet(QPrinter &printer, const QByteArray &sheet);
+// Prints the sheet as the print dialog left the printer: to a PDF file, which
+// is written as a sheet is (replaceFileContents), or on the printer. Throws
+// Failure.
+void printSheet(QPrinter &printer, const Sheet &sheet);
 
 } // namespace wyrmholt::ui

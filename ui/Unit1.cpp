@@ -1,17 +1,19 @@
 #include "ui/Unit1.h"
 
 #include "rules/AbilityRoll.h"
-#include "rules/Failure.h"
 #include "rules/HitPoints.h"
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
 #include "ui/SecondaryWindow.h"
+#include "ui/SheetPrintout.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace wyrmholt::ui {
 
@@ -268,17 +270,27 @@ void TForm1::btnSaveClick()
     SheetWriter::saveSheet(file.absoluteFilePath(), m_character);
 }
 
+QPrinter &TForm1::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    }
+    return *m_printer;
+}
+
 void TForm1::printClick()
 {
     // The sheet first, exactly as Save would write it now: a level that
     // cannot be read stops here, and nothing is printed.
-    const QByteArray sheet = SheetWriter::sheetBytes(m_character);
-    if (!m_printer)
-        m_printer = printModule().makePrinter();
-    if (!dialogs().askPrint(this, m_printer->offered(sd.folder)))
-        return;
-    if (const std::optional<QString> failure = m_printer->print(sheet))
-        throw Failure(*failure);
+    const Sheet sheet(m_character);
+    QPrinter &chosen = printer();
+    if (chosen.outputFormat() == QPrinter::PdfFormat)
+        chosen.setOutputFileName(QDir(sd.folder).filePath(QStringLiteral("character.pdf")));
+    if (dialogs().askPrint(this, chosen))
+        printSheet(chosen, sheet);
 }
 
 void TForm1::btnExitClick()

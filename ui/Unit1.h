@@ -3,7 +3,6 @@
 #include "rules/Character.h"
 #include "ui/Dialogs.h"
 #include "ui/FixedWindow.h"
-#include "ui/PrintModule.h"
 #include "ui/Widgets.h"
 
 #include <QGroupBox>
@@ -11,6 +10,8 @@
 #include <QMenu>
 
 #include <memory>
+
+class QPrinter;
 
 // The main window, and the windows its buttons show as it knows them.
 namespace wyrmholt::ui {
@@ -84,6 +85,7 @@ private:
     void buildActions();
     void showActionMenu(QPoint globalPosition);
     QPoint keyboardMenuPosition() const;
+    QPrinter &printer();
     void buildChoiceBoxes();
     void connectCharacter();
     void showAbilities();
@@ -102,8 +104,9 @@ private:
     SecondaryWindows m_windows;
     // The entries of the action menu, in its order.
     QList<QAction *> m_menuActions;
-    // Made at the first print.
-    std::unique_ptr<SheetPrinter> m_printer;
+    // Made at the first print, as finding the printers takes a while; keeps
+    // the user's choices in the print dialog for the rest of the run.
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace wyrmholt::ui

@@ -57,7 +57,6 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$scratch/files"
 sort >"$scratch/expected" <<'EOF'
 ./usr/games/wyrmholt
 ./usr/games/wyrmholt-desktop
-./usr/lib/games/wyrmholt/printing.so
 ./usr/share/applications/org.wyrmholt.CharacterGenerator.desktop
 ./usr/share/doc/wyrmholt/README.md
 ./usr/share/doc/wyrmholt/catalogues.md
@@ -122,25 +121,18 @@ done <"$scratch/releases"
 [ "$(grep -c '<release ' "$metainfo")" -eq "$(grep -c '<release ' "$scratch/releases")" ] \
     || fail "the metainfo has other releases than the changelog"
 
-# Qt's print support is the printing module's alone, so that the program
-# starts without it; the module lies where the program looks for it from its
-# own folder, and is not executable.
+# The program prints with Qt's print support, linked in as any Qt program
+# that prints has it.
 program="$scratch/root/usr/games/wyrmholt"
-module="$scratch/root/usr/lib/games/wyrmholt/printing.so"
-readelf -dW "$program" | grep -q 'NEEDED.*libQt6PrintSupport' && fail "the program itself links Qt's print support"
-readelf -dW "$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "the printing module does not link Qt's print support"
-strings -e l -- "$program" | grep -Fqx /../lib/games/wyrmholt/printing.so || fail "the program looks for its module elsewhere"
-[ ! -x "$module" ] || fail "the printing module is executable"
+readelf -dW "$program" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "the program does not link Qt's print support"
 
-# An optimised build links the program and its module with full RELRO and
-# immediate binding, and guards their stacks.
+# An optimised build links the program with full RELRO and immediate binding
+# and guards its stack.
 case $build_type in
 Release | RelWithDebInfo | MinSizeRel)
-    for binary in "$program" "$module"; do
-        readelf -lW "$binary" | grep -q GNU_RELRO || fail "$binary has no RELRO segment"
-        readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$binary is not bound at once"
-        readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "$binary has no stack protector"
-    done
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+    readelf -dW "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not bound at once"
+    readelf -sW --dyn-syms "$program" | grep -q __stack_chk_fail || fail "the program has no stack protector"
     ;;
 esac
 

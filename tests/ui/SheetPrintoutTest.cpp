@@ -1,5 +1,4 @@
 #include "ui/SheetPrintout.h"
-#include "sheet/PrintedLines.h"
 #include "sheet/SheetWriter.h"
 
 #include "support/Offscreen.h"
@@ -35,7 +34,7 @@ QPageLayout paper(QPageSize::PageSizeId size, QPageLayout::Orientation orientati
 
 QByteArray pdfOf(const Character &character, const QPageLayout &layout)
 {
-    return sheetPdf(printedLines(SheetWriter::sheetBytes(character)), layout);
+    return sheetPdf(Sheet(character), layout);
 }
 
 // Words of 2 to 13 letters, different from line to line, into a text of exactly `length` characters.
@@ -318,8 +317,8 @@ private Q_SLOTS:
         const poppler::File whole(pdfOf(character, paper(QPageSize::A4)));
         const QStringList wholePages = poppler::pageTexts(whole.path());
         QCOMPARE(wholePages.size(), 3);
-        const QList<PrintedLine> lines = printedLines(SheetWriter::sheetBytes(character));
-        const poppler::File chosen(sheetPdf(lines, paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}));
+        const poppler::File chosen(
+            sheetPdf(Sheet(character), paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}));
         QStringList expected;
         for (int page : pages)
             expected << wholePages[page - 1];
@@ -330,10 +329,10 @@ private Q_SLOTS:
     {
         QPageRanges beyond;
         beyond.addRange(4, 6);
-        const QList<PrintedLine> lines = printedLines(SheetWriter::sheetBytes(withItems(60, 60, 0, 40)));
+        const Sheet lines(withItems(60, 60, 0, 40));
         QCOMPARE(failureOf([&] { sheetPdf(lines, paper(QPageSize::A4), {beyond}); }),
                  std::optional<QString>("The sheet has only 3 pages"));
-        const QList<PrintedLine> onePage = printedLines(SheetWriter::sheetBytes(rolled(QStringLiteral("Ysolde"))));
+        const Sheet onePage(rolled(QStringLiteral("Ysolde")));
         QCOMPARE(failureOf([&] { sheetPdf(onePage, paper(QPageSize::A4), {beyond}); }),
                  std::optional<QString>("The sheet has only 1 page"));
     }
