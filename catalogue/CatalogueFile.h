@@ -18,13 +18,7 @@ QStringList loadCatalogue(const QString &fileName);
 // Splits file content into lines: nothing after a zero byte counts, a carriage
 // return and then a line feed may follow each line, and a final line end adds
 // no empty entry. Lines keep their spaces. Content that is valid UTF-8 is
-// decoded as such, anything else as Latin-1 so that no byte is lost. The
-// lines share one block of text.
+// decoded as such, anything else as Latin-1 so that no byte is lost.
 QStringList catalogueLines(QByteArrayView bytes);
-
-// A catalogue line to keep beyond its catalogue, as a chosen line is: a copy
-// of its own, unless the line is most of the block it shares, which keeping
-// it could not waste (so a very long line is taken without a copy).
-QString keptLine(const QString &line);
 
 } // namespace wyrmholt

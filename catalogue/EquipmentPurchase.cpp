@@ -24,7 +24,7 @@ void buy(Character &character, const std::optional<QString> &selectedLine)
     if (itemPrice < 0 || money < itemPrice)
         return;
     character.money = writeDecimal(money - itemPrice);
-    character.equipmentChosen.append(keptLine(*selectedLine));
+    character.equipmentChosen.append(*selectedLine);
 }
 
 void clear(Character &character)

@@ -35,7 +35,7 @@ void take(Character &character, const std::optional<QString> &selectedLine)
     if (!cost || *cost > slots)
         return;
     character.nonweaponSlots = QString::number(int32::sub(slots, *cost));
-    character.nonweaponChosen.append(keptLine(*selectedLine));
+    character.nonweaponChosen.append(*selectedLine);
 }
 
 void clear(Character &character)

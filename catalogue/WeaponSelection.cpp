@@ -47,7 +47,7 @@ void take(Character &character, const std::optional<QString> &selectedLine)
     if (slots <= 0 || !selectedLine)
         return;
     character.weaponSlots = QString::number(int32::sub(slots, 1));
-    character.weaponChosen.append(keptLine(*selectedLine));
+    character.weaponChosen.append(*selectedLine);
 }
 
 void clear(Character &character)

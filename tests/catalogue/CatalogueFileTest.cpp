@@ -1,10 +1,6 @@
 #include "catalogue/CatalogueFile.h"
-#include "catalogue/EquipmentPurchase.h"
-#include "catalogue/NonweaponSelection.h"
-#include "catalogue/WeaponSelection.h"
 
 #include "support/CurrentFolder.h"
-#include "support/DefaultLocale.h"
 #include "support/RuleTestSupport.h"
 
 #include <QtTest>
@@ -70,40 +66,6 @@ private Q_SLOTS:
         // functions that take its data as a C string.
         for (const QString &line : read)
             QCOMPARE(line.constData()[line.size()], QChar(u'\0'));
-    }
-
-    // A chosen line outlives its catalogue: it must not keep the catalogue's
-    // shared text alive, unless it is most of that text.
-    void chosenLinesKeepNoCatalogue_data()
-    {
-        QTest::addColumn<QString>("rule");
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("copied");
-        const QByteArray longLine = "Lore (1) " + QByteArray(10'000, 'x');
-        for (const char *rule : {"nonweapon", "weapon", "equipment"}) {
-            QTest::addRow("%s, one of many lines", rule) << rule << QByteArray("Rope (1)\nLantern (2)\n") << true;
-            QTest::addRow("%s, the only line", rule) << rule << longLine << false;
-        }
-    }
-    void chosenLinesKeepNoCatalogue()
-    {
-        QFETCH(QString, rule);
-        QFETCH(QByteArray, file);
-        QFETCH(bool, copied);
-        const QStringList catalogue = catalogueLines(file);
-        const QString &line = catalogue.first();
-        Character character;
-        character.nonweaponSlots = character.weaponSlots = QStringLiteral("9");
-        character.money = QStringLiteral("100");
-        if (rule == u"nonweapon")
-            NonweaponSelection::take(character, line);
-        else if (rule == u"weapon")
-            WeaponSelection::take(character, line);
-        else
-            EquipmentPurchase::buy(character, line);
-        const QStringList chosen = character.nonweaponChosen + character.weaponChosen + character.equipmentChosen;
-        QCOMPARE(chosen, QStringList{line});
-        QCOMPARE(chosen.first().constData() != line.constData(), copied);
     }
 
     void loadsFromCurrentFolder()
