@@ -7,11 +7,13 @@
 
 int main(int argc, char *argv[])
 {
+    const std::optional<long long> launchedAt = launchTime();
+    if (!launchedAt)
+        return 2;
     QApplication app(argc, argv);
     QWidget window;
     window.resize(407, 282);
     window.show();
-    if (!reportWhenIdle(window))
-        return 2;
+    reportWhenIdle(window, *launchedAt);
     return app.exec();
 }

@@ -8,13 +8,15 @@
 
 int main(int argc, char *argv[])
 {
+    const std::optional<long long> launchedAt = launchTime();
+    if (!launchedAt)
+        return 2;
     QApplication app(argc, argv);
     QWidget window;
     window.resize(407, 282);
     QLabel label(QStringLiteral("Wyrmholt Character Generator"), &window);
     label.move(8, 8);
     window.show();
-    if (!reportWhenIdle(window))
-        return 2;
+    reportWhenIdle(window, *launchedAt);
     return app.exec();
 }

@@ -8,10 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    const std::optional<long long> launchedAt = launchTime();
+    if (!launchedAt)
+        return 2;
     QApplication app(argc, argv);
     const PlainWindows windows = buildPlainWindows();
     windows.front()->show();
-    if (!reportWhenIdle(*windows.front()))
-        return 2;
+    reportWhenIdle(*windows.front(), *launchedAt);
     return app.exec();
 }

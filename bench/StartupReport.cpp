@@ -73,14 +73,18 @@ private:
 
 } // namespace
 
-bool reportWhenIdle(QWidget &window)
+std::optional<long long> launchTime()
 {
     bool valid = false;
     const long long launchedAt = qEnvironmentVariable("WYRMHOLT_PROBE_LAUNCH_US").toLongLong(&valid);
     if (!valid) {
         std::fputs("WYRMHOLT_PROBE_LAUNCH_US must hold the launch time in microseconds since the epoch\n", stderr);
-        return false;
+        return std::nullopt;
     }
+    return launchedAt;
+}
+
+void reportWhenIdle(QWidget &window, long long launchedAt)
+{
     new IdleReporter(window, launchedAt);
-    return true;
 }

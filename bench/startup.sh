@@ -4,8 +4,9 @@
 # shown with the event loop idle, and its peak resident memory up to then
 # (VmHWM). The probes run RUNS times each, interleaved, in a rotating order.
 # The floors: the plain-widget floor (the program's five windows built plainly,
-# bench/PlainWindows.h), the bare window with one label (what drawing any text
-# costs) and the bare window. Then, on Xvfb and under callgrind, the
+# bench/PlainWindows.h, linking Qt's print support as a Qt program that prints
+# does), the same floor without print support, the bare window with one label
+# (what drawing any text costs) and the bare window. Then, on Xvfb and under callgrind, the
 # instructions each probe runs up to its first map request (xcb_map_window),
 # which do not depend on the machine's load: INSTRUCTION_RUNS rounds, rotating
 # as well.
@@ -16,9 +17,9 @@ set -euo pipefail
 build=${1:-build-bench}
 runs=${2:-31}
 instruction_runs=${3:-3}
-names=(program bare label plain)
+names=(program bare label plain unprinting)
 probes=("$build/bench/wyrmholt_startup_probe" "$build/bench/bare_startup_probe" "$build/bench/label_startup_probe"
-    "$build/bench/plain_widget_startup_probe")
+    "$build/bench/plain_widget_startup_probe" "$build/bench/plain_widget_unprinting_startup_probe")
 
 # One run: prints "<round> <name> <microseconds> <KiB>". The launch time is taken in
 # the child right before exec, so loading the binary and its libraries counts.
@@ -57,29 +58,35 @@ series() {
 }
 
 # The instructions of each probe, and the ratios of the program to the
-# plain-widget floor and of that floor to the window with one label, round by
-# round, as median with the smallest and largest.
+# plain-widget floor with and without print support and of that floor to the
+# window with one label, round by round, as median with the smallest and
+# largest.
 summariseInstructions() {
     awk -v runs="$instruction_runs" "$quantile"'
         function row(label, list, count, scale, format) {
-            printf "  %-30s " format " (" format "-" format ")\n", label, quantile(list, count, 0.5) / scale,
+            printf "  %-36s " format " (" format "-" format ")\n", label, quantile(list, count, 0.5) / scale,
                 quantile(list, count, 0) / scale, quantile(list, count, 1) / scale
         }
         { count[$2, $1] = $3; rounds[$1] = 1 }
         END {
             printf "Instructions to the first map request (callgrind, Xvfb), %d alternating runs each\n", runs
-            printf "  %-30s %s\n", "medians", "millions (min-max)"
-            split("program plain label bare", names, " ")
-            split("program|plain-widget floor|bare window + label|bare window", labels, "|")
-            for (k = 1; k <= 4; ++k) {
+            printf "  %-36s %s\n", "medians", "millions (min-max)"
+            split("program plain unprinting label bare", names, " ")
+            split("program|plain-widget floor|floor without print support|bare window + label|bare window", labels, "|")
+            for (k = 1; k <= 5; ++k) {
                 n = 0
                 for (r in rounds) list[++n] = count[names[k], r]
                 row(labels[k], list, n, 1e6, "%.2f")
             }
-            printf "  %-30s %s\n", "ratio per run", "(min-max)"
+            printf "  %-36s %s\n", "ratio per run", "(min-max)"
             n = 0
-            for (r in rounds) { ++n; tp[n] = count["program", r] / count["plain", r]; tf[n] = count["plain", r] / count["label", r] }
+            for (r in rounds) {
+                ++n
+                tp[n] = count["program", r] / count["plain", r]; tu[n] = count["program", r] / count["unprinting", r]
+                tf[n] = count["plain", r] / count["label", r]
+            }
             row("program / plain-widget floor", tp, n, 1, "%.3f")
+            row("program / floor without printing", tu, n, 1, "%.3f")
             row("plain-widget floor / label", tf, n, 1, "%.3f")
         }' "$1"
 }
@@ -102,7 +109,7 @@ summarise() {
     local platform=$1 samples=$2
     awk -v platform="$platform" -v runs="$runs" "$quantile"'
         function ratioRow(label, times, peaks, count) {
-            printf "  %-30s %6.3f (%.3f-%.3f) %6.3f (%.3f-%.3f)\n", label,
+            printf "  %-36s %6.3f (%.3f-%.3f) %6.3f (%.3f-%.3f)\n", label,
                 quantile(times, count, 0.5), quantile(times, count, 0.25), quantile(times, count, 0.75),
                 quantile(peaks, count, 0.5), quantile(peaks, count, 0.25), quantile(peaks, count, 0.75)
         }
@@ -112,21 +119,23 @@ summarise() {
             for (r in rounds) {
                 ++n
                 tp[n] = time["program", r] / time["plain", r]; mp[n] = peak["program", r] / peak["plain", r]
+                tu[n] = time["program", r] / time["unprinting", r]; mu[n] = peak["program", r] / peak["unprinting", r]
                 tf[n] = time["plain", r] / time["label", r]; mf[n] = peak["plain", r] / peak["label", r]
                 tl[n] = time["program", r] / time["label", r]; ml[n] = peak["program", r] / peak["label", r]
                 tb[n] = time["program", r] / time["bare", r]; mb[n] = peak["program", r] / peak["bare", r]
             }
             printf "%s, %d alternating runs each\n", platform, runs
-            printf "  %-30s %8s %10s\n", "medians", "time ms", "peak MiB"
-            split("program plain label bare", names, " ")
-            split("program|plain-widget floor|bare window + label|bare window", labels, "|")
-            for (k = 1; k <= 4; ++k) {
+            printf "  %-36s %8s %10s\n", "medians", "time ms", "peak MiB"
+            split("program plain unprinting label bare", names, " ")
+            split("program|plain-widget floor|floor without print support|bare window + label|bare window", labels, "|")
+            for (k = 1; k <= 5; ++k) {
                 i = 0
                 for (r in rounds) { ++i; tt[i] = time[names[k], r]; mm[i] = peak[names[k], r] }
-                printf "  %-30s %8.1f %10.1f\n", labels[k], quantile(tt, n, 0.5) / 1000, quantile(mm, n, 0.5) / 1024
+                printf "  %-36s %8.1f %10.1f\n", labels[k], quantile(tt, n, 0.5) / 1000, quantile(mm, n, 0.5) / 1024
             }
-            printf "  %-30s %21s %21s\n", "ratio per run", "time (p25-p75)", "peak (p25-p75)"
+            printf "  %-36s %21s %21s\n", "ratio per run", "time (p25-p75)", "peak (p25-p75)"
             ratioRow("program / plain-widget floor", tp, mp, n)
+            ratioRow("program / floor without printing", tu, mu, n)
             ratioRow("plain-widget floor / label", tf, mf, n)
             ratioRow("program / window + label", tl, ml, n)
             ratioRow("program / bare window", tb, mb, n)

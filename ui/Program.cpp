@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <csignal>
 
@@ -39,9 +41,14 @@ void describeApplication()
     // name to every window caption.
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationVersion(QStringLiteral(WYRMHOLT_VERSION));
+    // Read as PNG outright: guessing the format would load every image
+    // format plugin installed.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/wyrmholt-16.png"));
-    icon.addFile(QStringLiteral(":/icons/wyrmholt-32.png"));
+    for (const QString &path : {QStringLiteral(":/icons/wyrmholt-16.png"), QStringLiteral(":/icons/wyrmholt-32.png")}) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.wyrmholt.CharacterGenerator"));

@@ -1,19 +1,6 @@
-#include "ui/CommandLine.h"
-#include "ui/Display.h"
-#include "ui/Program.h"
-
-#include <QApplication>
+#include "ui/Startup.h"
 
 int main(int argc, char *argv[])
 {
-    wyrmholt::ui::prepareProcess();
-    if (const std::optional<int> status = wyrmholt::ui::answerCommandLine(argc, argv))
-        return *status;
-
-    const std::unique_ptr<QApplication> application = wyrmholt::ui::connectToDisplay(argc, argv);
-    wyrmholt::ui::describeApplication();
-
-    wyrmholt::ui::Program program;
-    program.Form1.show();
-    return QApplication::exec();
+    return wyrmholt::ui::runProgram(argc, argv);
 }
