@@ -68,54 +68,24 @@ int orderOfKeys(const PrefixKey &a, const PrefixKey &b)
 
 } // namespace
 
-int compareIgnoringCase(QStringView a, QStringView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
-        if (x != y) {
-            const int difference = asciiFolded(x) - asciiFolded(y);
-            if (difference != 0)
-                return difference;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 void sortIgnoringCase(QStringList &lines)
 {
     struct Entry {
         PrefixKey key;
         qsizetype line;
     };
-    const QString *const text = lines.constData();
     std::vector<Entry> entries(std::size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i)
-        entries[std::size_t(i)] = {prefixKey(text[i]), i};
-    std::stable_sort(entries.begin(), entries.end(), [text](const Entry &a, const Entry &b) {
+        entries[std::size_t(i)] = {prefixKey(lines[i]), i};
+    std::stable_sort(entries.begin(), entries.end(), [&lines](const Entry &a, const Entry &b) {
         const int byKeys = orderOfKeys(a.key, b.key);
-        return (byKeys != 0 ? byKeys : compareIgnoringCase(text[a.line], text[b.line])) < 0;
+        return (byKeys != 0 ? byKeys : lines[a.line].compare(lines[b.line], Qt::CaseInsensitive)) < 0;
     });
-
-    // Each place takes the line its entry names, one cycle of the order at a
-    // time; a place done names itself.
-    for (qsizetype start = 0; start < lines.size(); ++start) {
-        if (entries[std::size_t(start)].line == start)
-            continue;
-        QString held = std::move(lines[start]);
-        for (qsizetype at = start;;) {
-            const qsizetype from = std::exchange(entries[std::size_t(at)].line, at);
-            if (from == start) {
-                lines[at] = std::move(held);
-                break;
-            }
-            lines[at] = std::move(lines[from]);
-            at = from;
-        }
-    }
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Entry &entry : entries)
+        sorted.append(lines[entry.line]);
+    lines = std::move(sorted);
 }
 
 } // namespace wyrmholt

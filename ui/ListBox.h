@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ui/WidestLine.h"
+
 #include <QListView>
 #include <QRect>
 #include <QStringList>
 
 #include <optional>
 
-// The list box of the selection windows, with the model of its lines, the
-// delegate that sizes its rows and the measure of its widest line.
+// The list box of the selection windows, with the model of its lines and the
+// delegate that sizes its rows.
 namespace wyrmholt::ui {
 
 class LineModel;
@@ -20,7 +22,7 @@ class LineModel;
 class ListBox : public QListView {
     Q_OBJECT
 public:
-    static constexpr qsizetype shownLength = 4000;
+    static constexpr qsizetype shownLength = shownLineLength;
 
     ListBox(QWidget *parent, QRect geometry, const QFont &font);
 

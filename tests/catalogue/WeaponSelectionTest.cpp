@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace wyrmholt;
+using namespace Qt::StringLiterals;
 
 class WeaponSelectionTest : public QObject {
     Q_OBJECT
@@ -118,7 +119,8 @@ private Q_SLOTS:
     }
 
     // In the C locale the order is QString::compare's ignoring case, which
-    // the sort mostly takes from the lines' first sixteen units.
+    // the sort mostly takes from the lines' first sixteen units: held to the
+    // plain sort on texts that a prefix of folded units cannot order.
     void cLocaleOrderIsThatOfComparingIgnoringCase_data()
     {
         QTest::addColumn<QStringList>("file");
@@ -134,6 +136,47 @@ private Q_SLOTS:
         QTest::newRow("other units that fold to ASCII")
             << QStringList{u"\u212aris"_qs, "kris", "Kris", "Kriss", u"\u017fabre"_qs, "sabre", "Sabre", "rapier"};
         QTest::newRow("surrogate pairs") << QStringList{u"\U0001f5e1"_qs, "z", u"\U0001f5e1a"_qs, u"\uffff"_qs};
+        QTest::newRow("sharp s, capital sharp s, dotless i, dotted capital I")
+            << QStringList{u"stra\u00dfe"_qs, "strasse", u"STRA\u1e9eE"_qs, "Strasse", u"\u0131lk"_qs, "ilk", "ILK",
+                           u"\u0130lk"_qs,    "Ilk",     u"k\u0131ris"_qs,  "kiris"};
+        QTest::newRow("combining marks") << QStringList{u"e\u0301pee"_qs, u"\u00e9pee"_qs,
+                                                        "epee",           u"E\u0301PEE"_qs,
+                                                        u"epee\u0301"_qs, u"epeeeeeeeeeeeeee\u0301"_qs};
+        QTest::newRow("lone surrogates") << QStringList{u"a\xd800"_s,
+                                                        u"a\xdc00"_s,
+                                                        u"A\xd800"
+                                                        u"b"_s,
+                                                        u"a\U00010000"_qs,
+                                                        "a",
+                                                        u"\xdfff"_s,
+                                                        u"\xd83d\xdde1"_s,
+                                                        u"\xd83d"_s,
+                                                        u"aaaaaaaaaaaaaaaa\xd800"_s};
+        QTest::newRow("equal in the first sixteen folded units") << QStringList{
+            "Sword of the NORTH", "sword of the nort",           "SWORD OF THE NORt",  "sword of the north",
+            "sword of the nort",  u"sword of the nort\u212a"_qs, "sword of the nortH!"};
+        // Every pair of pieces, so that each place of the key meets every kind of unit.
+        const QStringList pieces{"a",
+                                 "B",
+                                 "ab",
+                                 "\x7f",
+                                 "_",
+                                 u"\u00df"_qs,
+                                 u"\u1e9e"_qs,
+                                 u"\u0131"_qs,
+                                 u"\u0130"_qs,
+                                 u"\u212a"_qs,
+                                 "k",
+                                 u"e\u0301"_qs,
+                                 u"\U0001f5e1"_qs,
+                                 u"\xd800"_s,
+                                 "aaaaaaaaaaaaaaa",
+                                 "AAAAAAAAAAAAAAA"};
+        QStringList mixed;
+        for (const QString &first : pieces)
+            for (const QString &second : pieces)
+                mixed << second + first + second;
+        QTest::newRow("every pair of hostile pieces") << mixed;
     }
     void cLocaleOrderIsThatOfComparingIgnoringCase()
     {
