@@ -1,7 +1,7 @@
 // Showing a selection window reloads its catalogue and fills its list. Each
 // window is measured through the real window, shown from the main window and
-// hidden again, next to the same file read, split and (for weapons) sorted in
-// plain C++ (bench/PlainCatalogue.h). bench/ShowingRatio.cpp alternates the
+// hidden again, next to the same file read, split and (for weapons) sorted by
+// the plain Qt reader (bench/PlainCatalogue.h). bench/ShowingRatio.cpp alternates the
 // two for the ratios; these are the single figures and the parts.
 #include "bench/BenchSupport.h"
 #include "bench/PerLine.h"
@@ -70,11 +70,8 @@ void readPlainly(benchmark::State &state, const CatalogueFile &file, bool sorted
         state.SkipWithError("cannot write the catalogue");
         return;
     }
-    const std::string fileName = file.name.toStdString();
     for (auto _ : state) {
-        std::vector<std::string> lines = plainCatalogueLines(fileName.c_str());
-        if (sorted)
-            plainSortIgnoringCase(lines);
+        QStringList lines = plainCatalogueLines(file.name, sorted);
         benchmark::DoNotOptimize(lines);
     }
     perLine(state);

@@ -1,23 +1,23 @@
-// Catalogue showing against the plain C++ yardstick (bench/PlainCatalogue.h),
-// both in one process and alternated round by round, so that a machine busy
-// with other work slows both alike and the ratio survives.
+// Catalogue showing against the plain Qt reader (bench/PlainCatalogue.h) and
+// saving against a plain safe save, each in one process and alternated round
+// by round, so that a machine busy with other work slows both alike and the
+// ratio survives.
 //
 //   showing_ratio time [ROUNDS]                       (default 31)
 //       Time from the main window's button clicked to the selection window
-//       shown and painted, against the yardstick reading (and for weapons
-//       sorting) the same file, for 0 to 1,000,000 lines.
+//       shown and painted, against the plain reader's window showing the same
+//       file, for 0 to 1,000,000 lines.
 //   showing_ratio save [ROUNDS]                       (default 31)
-//       Saving a sheet with 10,000 and with 100,000 lines in each list
-//       against the same bytes saved safely with nothing around it (a new
-//       file beside the target, written, flushed and renamed over it) and
-//       against open, write, fsync and close of them.
+//       Saving a sheet with 10, 1,000, 10,000 and 100,000 lines in each list
+//       against the safe floor: the same text built plainly (QString appends,
+//       then toUtf8), written to a new file beside the target, flushed and
+//       renamed over it.
 //   showing_ratio memory KIND LINES window|plain
 //       Peak resident memory above what was resident before the first of two
 //       showings (or two readings that each replace the kept result), after
 //       the first and after the second, in KiB: "first=N second=N".
 #include "bench/BenchSupport.h"
 #include "bench/PlainCatalogue.h"
-#include "sheet/FileReplacement.h"
 #include "sheet/SheetWriter.h"
 
 #include <QApplication>
@@ -76,14 +76,6 @@ void hideAgain(const Kind &kind)
     QCoreApplication::processEvents();
 }
 
-std::vector<std::string> readPlainly(const Kind &kind, const std::string &fileName)
-{
-    std::vector<std::string> lines = plainCatalogueLines(fileName.c_str());
-    if (kind.sorted)
-        plainSortIgnoringCase(lines);
-    return lines;
-}
-
 double millisecondsOf(const auto &step)
 {
     QElapsedTimer timer;
@@ -111,6 +103,12 @@ void printRatioRow(const char *columns, const std::vector<double> &measured, con
                 quantile(ratio, 0), quantile(ratio, 1));
 }
 
+PlainCatalogueWindow &plainWindow()
+{
+    static PlainCatalogueWindow window;
+    return window;
+}
+
 bool writeCatalogue(const CurrentTemporaryFolder &folder, const Kind &kind, qsizetype lines)
 {
     if (folder.write(kind.fileName, kind.content(lines)))
@@ -121,23 +119,24 @@ bool writeCatalogue(const CurrentTemporaryFolder &folder, const Kind &kind, qsiz
 
 int measureTime(int rounds)
 {
-    std::printf("| Window | Lines | Window ms | Plain C++ ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
+    std::printf("| Window | Lines | Window ms | Plain Qt ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Kind &kind : kinds) {
         for (const qsizetype lines : {0, 1'000, 10'000, 100'000, 1'000'000}) {
             CurrentTemporaryFolder folder;
             if (!writeCatalogue(folder, kind, lines))
                 return 1;
-            const std::string fileName = kind.fileName.toStdString();
             std::vector<double> window, plain, ratio;
-            std::vector<std::string> kept;
             const auto showOnce = [&] {
                 const double ms = millisecondsOf([&] { showThroughButton(kind); });
                 hideAgain(kind);
                 return ms;
             };
-            // Replaces a kept result, as the window replaces its catalogue.
-            const auto readOnce = [&] { return millisecondsOf([&] { kept = readPlainly(kind, fileName); }); };
+            const auto readOnce = [&] {
+                const double ms = millisecondsOf([&] { plainWindow().show(kind.fileName, kind.sorted); });
+                plainWindow().hide();
+                return ms;
+            };
             for (int warmUp = 0; warmUp < 2; ++warmUp) {
                 showOnce();
                 readOnce();
@@ -173,19 +172,9 @@ bool writeAllAndFlush(int fd, const QByteArray &bytes)
     return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
 }
 
-// The plain floor: the bytes written over another file and flushed.
-bool writeAndFlush(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = writeAllAndFlush(fd, bytes);
-    return ::close(fd) == 0 && written;
-}
-
-// The safe floor: what a save that never destroys the earlier file must do at
-// least, with nothing around it. A new file beside the target, the bytes
-// written and flushed, and the new file renamed over the target.
+// The safe floor's file: what a save that never destroys the earlier file must
+// do at least, with nothing around it. A new file beside the target, the
+// bytes written and flushed, and the new file renamed over the target.
 bool replaceSafely(const QByteArray &path, const QByteArray &bytes)
 {
     QByteArray temporary = path + ".XXXXXX";
@@ -199,9 +188,43 @@ bool replaceSafely(const QByteArray &path, const QByteArray &bytes)
     return false;
 }
 
-// Four steps, rotated round by round: the whole save, the file replaced with
-// bytes made beforehand (what saving costs beyond making the sheet), and the
-// two floors. Prints the rows of the table for this many lines in each list.
+// The same sheet's text built plainly, for the character the save benchmark
+// makes: a fighter of level 1, human, lawful good.
+QString plainSheetText(const wyrmholt::Character &c)
+{
+    QString text;
+    const auto items = [&text](const QStringList &list) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            text += QString::number(i);
+            text += QLatin1String(". ");
+            text += list[i];
+            text += QLatin1String("\r\n");
+        }
+    };
+    text += QStringLiteral("<html><head>\r\n<title>---CHARACTER GENERATOR---</title>\r\n"
+                           "</head><body bgcolor=\"white\">\r\n<center><h2>\r\n");
+    text += c.name + QLatin1String("</h2></center>\r\n<pre>Character Level: ") + c.level;
+    text += QLatin1String("\r\nHit Points: ") + c.hitPoints + QLatin1String("\r\nTHAC0: 20\r\nMoney: ") + c.money;
+    text += QLatin1String(" GP\r\n \r\n<h3>-Ability Scores-</h3>\r\nSTRENGTH:     ") + c.strength;
+    text += QLatin1String("\r\nDEXTERITY:    ") + c.dexterity + QLatin1String("\r\nCONSTITUTION: ") + c.constitution;
+    text += QLatin1String("\r\nINTELLIGENCE: ") + c.intelligence + QLatin1String("\r\nWISDOM:       ") + c.wisdom;
+    text += QLatin1String("\r\nCHARISMA:     ") + c.charisma;
+    text += QLatin1String("\r\n<br>\r\nCharacter Race: Human\r\nCharacter Class: Fighter\r\n"
+                          "Alignment: Lawful Good\r\n<br>\r\n<h3>-Weapon Profiencies-</h3>\r\n");
+    items(c.weaponChosen);
+    text += QLatin1String("<br>\r\n<br>\r\n<h3>-Nonweapon Profiencies-</h3>\r\n");
+    items(c.nonweaponChosen);
+    text += QLatin1String("<br>\r\n<h3>-Saving Throws-</h3>\r\nParalyzation, Poison, Death Magic: 14\r\n"
+                          "Rod, Staff, Wand                 : 16\r\nPetrification, Polymorph         : 15\r\n"
+                          "Breath Weapon                    : 17\r\nSpell                            : 17\r\n"
+                          "<br>\r\n<h3>-Equipment-</h3>\r\n");
+    items(c.equipmentChosen);
+    text += QLatin1String("<br>\r\n</body></html>\r\n");
+    return text;
+}
+
+// The whole save and the safe floor, alternating which goes first. Prints the
+// row of the table for this many lines in each list.
 int measureSave(int rounds, qsizetype linesPerList)
 {
     wyrmholt::Character character;
@@ -211,59 +234,52 @@ int measureSave(int rounds, qsizetype linesPerList)
     CurrentTemporaryFolder folder;
     const QString sheetPath = folder.filePath(QStringLiteral("character.htm"));
     const QByteArray safePath = QFile::encodeName(folder.filePath(QStringLiteral("safe.htm")));
-    const QByteArray plainPath = QFile::encodeName(folder.filePath(QStringLiteral("plain.htm")));
     const QByteArray bytes = wyrmholt::SheetWriter::sheetBytes(character);
+    if (plainSheetText(character).toUtf8() != bytes) {
+        std::fputs("the floor's text is not the sheet\n", stderr);
+        return 1;
+    }
     bool ok = true;
-    const std::function<double()> steps[] = {
-        [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); },
-        [&] { return millisecondsOf([&] { wyrmholt::replaceFileContents(sheetPath, bytes); }); },
-        [&] { return millisecondsOf([&] { ok = replaceSafely(safePath, bytes) && ok; }); },
-        [&] { return millisecondsOf([&] { ok = writeAndFlush(plainPath, bytes) && ok; }); },
+    const auto save = [&] { return millisecondsOf([&] { wyrmholt::SheetWriter::saveSheet(sheetPath, character); }); };
+    const auto floor = [&] {
+        return millisecondsOf([&] { ok = replaceSafely(safePath, plainSheetText(character).toUtf8()) && ok; });
     };
-    constexpr int stepCount = 4;
-    std::vector<double> times[stepCount];
+    std::vector<double> saves, floors, ratios;
     for (int round = -3; round < rounds; ++round) {
-        double taken[stepCount] = {};
-        for (int k = 0; k < stepCount; ++k) {
-            const int step = (k + (round + 3)) % stepCount;
-            taken[step] = steps[step]();
+        double s = 0;
+        double f = 0;
+        if (round % 2 == 0) {
+            s = save();
+            f = floor();
+        } else {
+            f = floor();
+            s = save();
         }
         if (round < 0)
             continue;
-        for (int step = 0; step < stepCount; ++step)
-            times[step].push_back(taken[step]);
+        saves.push_back(s);
+        floors.push_back(f);
+        ratios.push_back(s / f);
     }
     if (!ok) {
-        std::fputs("cannot write the floors' files\n", stderr);
+        std::fputs("cannot write the floor's file\n", stderr);
         return 1;
     }
-    const auto ratios = [&](int measured, int floor) {
-        std::vector<double> ratio;
-        for (std::size_t i = 0; i < times[measured].size(); ++i)
-            ratio.push_back(times[measured][i] / times[floor][i]);
-        return ratio;
-    };
-    const auto row = [&](const char *step, int measured, const char *floorName, int floor) {
-        const QByteArray columns = QByteArray::number(linesPerList) + " | " + QByteArray::number(bytes.size()) + " | "
-            + step + " | " + floorName;
-        printRatioRow(columns.constData(), times[measured], times[floor], ratios(measured, floor));
-    };
-    row("saveSheet", 0, "safe floor", 2);
-    row("replaceFileContents of the made bytes", 1, "safe floor", 2);
-    row("saveSheet", 0, "write+fsync", 3);
-    row("safe floor", 2, "write+fsync", 3);
+    const QByteArray columns = QByteArray::number(linesPerList) + " | " + QByteArray::number(bytes.size());
+    printRatioRow(columns.constData(), saves, floors, ratios);
     std::fflush(stdout);
     return 0;
 }
 
 int measureSaves(int rounds)
 {
-    std::printf("%d rounds; the safe floor makes a new file beside the target, writes, flushes and renames it\n\n",
+    std::printf("%d rounds; the safe floor builds the same text plainly, makes a new file beside the target, "
+                "writes, flushes and renames it\n\n",
                 rounds);
-    std::printf("| Lines per list | Sheet bytes | Step | Floor | Measured ms | Floor ms | Ratio | Ratio p25-p75 "
-                "| Ratio min-max |\n");
-    std::printf("|---:|---:|---|---|---:|---:|---:|---:|---:|\n");
-    for (const qsizetype lines : {10'000, 100'000})
+    std::printf(
+        "| Lines per list | Sheet bytes | saveSheet ms | Safe floor ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const qsizetype lines : {10, 1'000, 10'000, 100'000})
         if (const int status = measureSave(rounds, lines); status != 0)
             return status;
     return 0;
@@ -292,16 +308,16 @@ int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
     CurrentTemporaryFolder folder;
     if (!writeCatalogue(folder, kind, lines))
         return 1;
-    const std::string fileName = kind.fileName.toStdString();
-    std::vector<std::string> kept;
     const auto step = [&] {
         if (inWindow) {
             showThroughButton(kind);
             hideAgain(kind);
         } else {
-            kept = readPlainly(kind, fileName);
+            plainWindow().show(kind.fileName, kind.sorted);
+            plainWindow().hide();
         }
     };
+    plainWindow();
     // What making the file left behind is handed back first.
     malloc_trim(0);
     const long long before = statusKibibytes("VmRSS:");
