@@ -1,8 +1,7 @@
 // A sheet with 10,000 or 100,000 lines in each of the three chosen lists:
 // made in memory, and saved to a file, which includes flushing it to disk.
-// Saving against its floors, the same bytes saved safely with nothing around
-// it and write and fsync of them, is measured alternated in
-// bench/ShowingRatio.cpp.
+// Saving against its floor, the same text built plainly and saved safely, is
+// measured alternated in bench/ShowingRatio.cpp.
 #include "rules/Failure.h"
 #include "sheet/SheetWriter.h"
 

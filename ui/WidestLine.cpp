@@ -94,7 +94,8 @@ qint64 WidestLine::advanceSum(const QString &line)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         if (unit < m_latin1.size()) {
-            sum += latin1Units(unit);
+            const qint32 advance = m_latin1[unit];
+            sum += advance != unknown ? advance : learnLatin1(unit);
             continue;
         }
         const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
@@ -104,12 +105,9 @@ qint64 WidestLine::advanceSum(const QString &line)
     return sum;
 }
 
-qint32 WidestLine::latin1Units(char16_t unit)
+qint32 WidestLine::learnLatin1(char16_t unit)
 {
-    qint32 &advance = m_latin1[unit];
-    if (advance == unknown)
-        advance = qint32(toUnits(m_metrics.horizontalAdvance(QString(QChar(unit)))));
-    return advance;
+    return m_latin1[unit] = qint32(toUnits(m_metrics.horizontalAdvance(QString(QChar(unit)))));
 }
 
 qint64 WidestLine::units(QStringView character)

@@ -36,7 +36,7 @@ public:
 private:
     qreal measure(const QString &line);
     qint64 advanceSum(const QString &line);
-    qint32 latin1Units(char16_t unit);
+    qint32 learnLatin1(char16_t unit);
     qint64 units(QStringView character);
 
     QFontMetricsF m_metrics;
