@@ -93,6 +93,37 @@ double quantile(std::vector<double> values, double q)
     return values[below] + (at - double(below)) * (values[above] - values[below]);
 }
 
+// The times of two steps, alternating which goes first, after some uncounted
+// rounds, and their ratio round by round.
+struct Alternated {
+    std::vector<double> measured;
+    std::vector<double> floor;
+    std::vector<double> ratio;
+};
+
+Alternated alternate(int warmUps, int rounds, const std::function<double()> &measured,
+                     const std::function<double()> &floor)
+{
+    Alternated times;
+    for (int round = -warmUps; round < rounds; ++round) {
+        double m = 0;
+        double f = 0;
+        if (round % 2 == 0) {
+            m = measured();
+            f = floor();
+        } else {
+            f = floor();
+            m = measured();
+        }
+        if (round < 0)
+            continue;
+        times.measured.push_back(m);
+        times.floor.push_back(f);
+        times.ratio.push_back(m / f);
+    }
+    return times;
+}
+
 // One row of a table: its leading columns, then the medians and the spread
 // of the ratio.
 void printRatioRow(const char *columns, const std::vector<double> &measured, const std::vector<double> &floor,
@@ -126,7 +157,6 @@ int measureTime(int rounds)
             CurrentTemporaryFolder folder;
             if (!writeCatalogue(folder, kind, lines))
                 return 1;
-            std::vector<double> window, plain, ratio;
             const auto showOnce = [&] {
                 const double ms = millisecondsOf([&] { showThroughButton(kind); });
                 hideAgain(kind);
@@ -137,30 +167,13 @@ int measureTime(int rounds)
                 plainWindow().hide();
                 return ms;
             };
-            for (int warmUp = 0; warmUp < 2; ++warmUp) {
-                showOnce();
-                readOnce();
-            }
-            for (int round = 0; round < rounds; ++round) {
-                double w = 0;
-                double p = 0;
-                if (round % 2 == 0) {
-                    w = showOnce();
-                    p = readOnce();
-                } else {
-                    p = readOnce();
-                    w = showOnce();
-                }
-                window.push_back(w);
-                plain.push_back(p);
-                ratio.push_back(w / p);
-            }
+            const Alternated times = alternate(2, rounds, showOnce, readOnce);
             if (const auto failure = takeReportedFailure()) {
                 std::fprintf(stderr, "%s\n", qPrintable(*failure));
                 return 1;
             }
             const QByteArray columns = kind.name + QByteArrayLiteral(" | ") + QByteArray::number(lines);
-            printRatioRow(columns.constData(), window, plain, ratio);
+            printRatioRow(columns.constData(), times.measured, times.floor, times.ratio);
             std::fflush(stdout);
         }
     }
@@ -244,29 +257,13 @@ int measureSave(int rounds, qsizetype linesPerList)
     const auto floor = [&] {
         return millisecondsOf([&] { ok = replaceSafely(safePath, plainSheetText(character).toUtf8()) && ok; });
     };
-    std::vector<double> saves, floors, ratios;
-    for (int round = -3; round < rounds; ++round) {
-        double s = 0;
-        double f = 0;
-        if (round % 2 == 0) {
-            s = save();
-            f = floor();
-        } else {
-            f = floor();
-            s = save();
-        }
-        if (round < 0)
-            continue;
-        saves.push_back(s);
-        floors.push_back(f);
-        ratios.push_back(s / f);
-    }
+    const Alternated times = alternate(3, rounds, save, floor);
     if (!ok) {
         std::fputs("cannot write the floor's file\n", stderr);
         return 1;
     }
     const QByteArray columns = QByteArray::number(linesPerList) + " | " + QByteArray::number(bytes.size());
-    printRatioRow(columns.constData(), saves, floors, ratios);
+    printRatioRow(columns.constData(), times.measured, times.floor, times.ratio);
     std::fflush(stdout);
     return 0;
 }

@@ -13,28 +13,9 @@ namespace {
 
 using Kind = SheetLine::Kind;
 
-QStringView raceName(Race race)
-{
-    switch (race) {
-    case Race::Human: return u"Human";
-    case Race::Elf: return u"Elf";
-    case Race::Gnome: return u"Gnome";
-    case Race::Halfling: return u"Halfling";
-    case Race::HalfElf: return u"Half-Elf";
-    }
-    return {};
-}
-
-QStringView className(CharClass charClass)
-{
-    switch (charClass) {
-    case CharClass::Fighter: return u"Fighter";
-    case CharClass::Thief: return u"Thief";
-    case CharClass::Mage: return u"Mage";
-    case CharClass::Priest: return u"Priest";
-    }
-    return {};
-}
+// In the order of the enumerations.
+constexpr std::array<QStringView, 5> raceNames{u"Human", u"Elf", u"Gnome", u"Halfling", u"Half-Elf"};
+constexpr std::array<QStringView, 4> classNames{u"Fighter", u"Thief", u"Mage", u"Priest"};
 
 // By law axis, then moral axis; "chaotic" is spelt with a small c.
 constexpr std::array<std::array<QStringView, 3>, 3> alignmentNames{{
@@ -111,8 +92,8 @@ void Sheet::forEachLine(const std::function<void(const SheetLine &line)> &line) 
     line(labelled("WISDOM:       "_L1, c.wisdom));
     line(labelled("CHARISMA:     "_L1, c.charisma));
     line(lineBreak());
-    line(labelled("Character Race: "_L1, raceName(c.race)));
-    line(labelled("Character Class: "_L1, className(c.charClass)));
+    line(labelled("Character Race: "_L1, raceNames[std::size_t(c.race)]));
+    line(labelled("Character Class: "_L1, classNames[std::size_t(c.charClass)]));
     line(labelled("Alignment: "_L1, alignmentNames[std::size_t(c.law)][std::size_t(c.moral)]));
     line(lineBreak());
     line(heading(u"-Weapon Profiencies-"));
