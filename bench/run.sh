@@ -2,7 +2,7 @@
 # Runs every benchmark of the program in one go and prints the figures as the
 # Markdown that docs/performance.md holds: the machine and its load,
 # start-up against the plain-widget floor and the bare windows, catalogue
-# showing against plain C++, filling a list, take and buy with 10,000 lines
+# showing against the plain Qt reader, filling a list, take and buy with 10,000 lines
 # chosen, saving the sheet against the safe floor, failures quoting long
 # texts, and lists under hostile sizes.
 #
