@@ -42,9 +42,8 @@ std::int32_t hitDie(CharClass charClass, const QString &constitutionText)
     return 10;
 }
 
-HitPointOutcome rollHitPoints(Character &c)
+HitPointOutcome drawHitPoints(Character &c)
 {
-    c.random->reseedFromClock();
     if (c.constitution.isEmpty())
         return HitPointOutcome::NothingRolledYet;
     const std::int32_t die = hitDie(c.charClass, c.constitution);
@@ -52,6 +51,12 @@ HitPointOutcome rollHitPoints(Character &c)
     const std::int32_t draw = c.random->drawBelow(die);
     c.hitPoints = QString::number(int32::add(int32::mul(level, draw), 1));
     return HitPointOutcome::Rolled;
+}
+
+HitPointOutcome rollHitPoints(Character &c)
+{
+    c.random->reseedFromClock();
+    return drawHitPoints(c);
 }
 
 } // namespace wyrmholt

@@ -17,8 +17,12 @@ inline const QString rollStatisticsFirst = QStringLiteral("Roll Statistics First
 // as its adjusted number, the part before " (".
 std::int32_t hitDie(CharClass charClass, const QString &constitutionText);
 
-// Reseeds the generator (always, even when a later step stops), then rolls
-// level x draw + 1 into hitPoints. Throws Failure for a level that is not a number.
+// Rolls level x draw + 1 into hitPoints from the generator as it stands.
+// Throws Failure for a level that is not a number.
+HitPointOutcome drawHitPoints(Character &character);
+
+// Reseeds the generator from the clock (always, even when a later step
+// stops), then draws the hit points as drawHitPoints does.
 HitPointOutcome rollHitPoints(Character &character);
 
 } // namespace wyrmholt

@@ -32,4 +32,11 @@ void SeededRandomSource::reseedFromClock()
     m_engine.seed(millisecondOfDay());
 }
 
+void SeededRandomSource::reseedUniquely()
+{
+    std::random_device device;
+    std::seed_seq seeds{device(), device(), device(), device(), device(), device(), device(), device()};
+    m_engine.seed(seeds);
+}
+
 } // namespace wyrmholt

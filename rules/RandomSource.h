@@ -15,6 +15,10 @@ public:
     virtual std::int32_t drawBelow(std::int32_t n) = 0;
 
     virtual void reseedFromClock() = 0;
+
+    // Seeds from a source that differs on every call, for a whole character
+    // made in one step: the clock's millisecond would repeat within a batch.
+    virtual void reseedUniquely() = 0;
 };
 
 // Starts from the same state on every run, so that the draws before the first
@@ -26,6 +30,8 @@ public:
     std::int32_t drawBelow(std::int32_t n) override;
     // Seeds with the milliseconds since local midnight.
     void reseedFromClock() override;
+    // Seeds the whole state from the system's random device.
+    void reseedUniquely() override;
 
 private:
     std::mt19937 m_engine{startSeed};

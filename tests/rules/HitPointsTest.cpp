@@ -90,6 +90,13 @@ private Q_SLOTS:
         QCOMPARE(c.hitPoints, hitPoints);
         QCOMPARE(scripted(c).bounds, std::vector<std::int32_t>{10});
         QCOMPARE(scripted(c).reseeds, 1);
+
+        // The same steps without the reseed, as a whole random character takes them.
+        Character drawn = fighterWith(QStringLiteral("10"), level, {draw});
+        QCOMPARE(drawHitPoints(drawn), HitPointOutcome::Rolled);
+        QCOMPARE(drawn.hitPoints, hitPoints);
+        QCOMPARE(scripted(drawn).bounds, std::vector<std::int32_t>{10});
+        QCOMPARE(scripted(drawn).reseeds + scripted(drawn).uniqueReseeds, 0);
     }
 
     void levelThreeFighterGetsEveryThirdValue()

@@ -1,6 +1,7 @@
 #include "rules/RandomSource.h"
 
 #include <QtTest>
+#include <set>
 #include <vector>
 
 using namespace wyrmholt;
@@ -81,6 +82,18 @@ private Q_SLOTS:
         // Only a reseed at the very first millisecond of the day could match the fixed start.
         if (millisecondOfDay > 1000)
             QVERIFY(firstDraws(reseeded, 20, 1000) != firstDraws(fresh, 20, 1000));
+    }
+
+    // However fast the calls come, each starts the draws afresh.
+    void everyUniqueReseedDiffers()
+    {
+        SeededRandomSource source;
+        std::set<std::vector<std::int32_t>> seen{firstDraws(source, 20, 1000)};
+        for (int i = 0; i < 1000; ++i) {
+            source.reseedUniquely();
+            seen.insert(firstDraws(source, 20, 1000));
+        }
+        QCOMPARE(seen.size(), std::size_t{1001});
     }
 };
 

@@ -25,11 +25,13 @@ public:
     }
 
     void reseedFromClock() override { ++reseeds; }
+    void reseedUniquely() override { ++uniqueReseeds; }
 
     std::size_t remaining() const { return m_draws.size(); }
 
     std::vector<std::int32_t> bounds;
     int reseeds = 0;
+    int uniqueReseeds = 0;
 
 private:
     std::deque<std::int32_t> m_draws;
