@@ -10,6 +10,11 @@ namespace wyrmholt::EquipmentPurchase {
 void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue)
 {
     catalogue = loadCatalogue(QStringLiteral("equip.txt"));
+    rollPurse(character);
+}
+
+void rollPurse(Character &character)
+{
     character.money = QString::number(ClassTables::startingPurse(character.charClass, *character.random));
 }
 

@@ -15,6 +15,9 @@ namespace wyrmholt::EquipmentPurchase {
 // load leaves catalogue and money alone and rolls nothing.
 void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue);
 
+// Rolls a fresh purse for the class selected now, as a load does after it.
+void rollPurse(Character &character);
+
 // Buys the selected line when it is not empty, not bought already (letter
 // case aside), its price is not negative and the money covers it. A price
 // that cannot be read fails and changes nothing.

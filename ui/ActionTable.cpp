@@ -20,6 +20,12 @@ QList<ActionDefinition> makeTable()
     return {
         {ActionId::Roll, W::Main, "Roll", {}, {ctrl(Qt::Key_R)}, "rolls the six ability scores"},
         {ActionId::HitPoints, W::Main, "HP", {}, {ctrl(Qt::Key_H)}, "rolls the hit points"},
+        {ActionId::RandomCharacter,
+         W::Main,
+         "Random character",
+         {},
+         {K(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+         "rolls a whole random character, proficiencies and equipment included"},
         {ActionId::Proficiencies,
          W::Main,
          "Profiencies",

@@ -15,6 +15,7 @@ enum class ActionWindow { Main, Selection, About };
 enum class ActionId {
     Roll,
     HitPoints,
+    RandomCharacter,
     Proficiencies,
     Weapons,
     Equipment,

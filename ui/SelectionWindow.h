@@ -22,6 +22,12 @@ public:
         : SecondaryWindow(caption, clientWidth, clientHeight, firstPosition), m_character(character)
     {}
 
+    // The catalogue the window shows, for a rule of the main window that
+    // loads it as a showing does; showChanges() then shows what it loaded.
+    QStringList &catalogue() { return m_catalogue; }
+    // Shows the catalogue and the character's part again, open or hidden.
+    void showChanges() { showCharacter(); }
+
 protected:
     // A button of the window and the handler its action runs.
     struct Button {

@@ -1,11 +1,12 @@
 #include "ui/Unit1.h"
 
+#include "catalogue/RandomCharacter.h"
 #include "rules/AbilityRoll.h"
 #include "rules/HitPoints.h"
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
-#include "ui/SecondaryWindow.h"
+#include "ui/SelectionWindow.h"
 #include "ui/SheetPrintout.h"
 
 #include <QCloseEvent>
@@ -14,14 +15,17 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace wyrmholt::ui {
 
 namespace {
 
-// Keeps a choice of the character in step with the radio buttons of its box.
+// Keeps a choice of the character in step with the radio buttons of its box;
+// returns what selects the choice's button again after a rule has drawn it.
 template <typename Choice>
-void bindChoice(QObject *owner, Choice &field, std::initializer_list<std::pair<QRadioButton *, Choice>> buttons)
+std::function<void()> bindChoice(QObject *owner, Choice &field,
+                                 std::initializer_list<std::pair<QRadioButton *, Choice>> buttons)
 {
     for (const auto &[button, value] : buttons) {
         button->setChecked(value == field);
@@ -30,6 +34,11 @@ void bindChoice(QObject *owner, Choice &field, std::initializer_list<std::pair<Q
                 field = value;
         });
     }
+    return [&field, buttons = std::vector(buttons)] {
+        for (const auto &[button, value] : buttons)
+            if (value == field)
+                button->setChecked(true);
+    };
 }
 
 } // namespace
@@ -104,6 +113,7 @@ void TForm1::buildActions()
     } bindings[] = {
         {ActionId::Roll, rollbtn, &TForm1::rollbtnClick},
         {ActionId::HitPoints, hpsbtn, &TForm1::hpsbtnClick},
+        {ActionId::RandomCharacter, nullptr, &TForm1::randomCharacterClick},
         {ActionId::Proficiencies, profbut, &TForm1::profbutClick},
         {ActionId::Weapons, SpeedButton2, &TForm1::SpeedButton2Click},
         {ActionId::Equipment, SpeedButton3, &TForm1::SpeedButton3Click},
@@ -154,20 +164,23 @@ void TForm1::buildChoiceBoxes()
     neutrb = named(makeRadioButton(GroupBox4, QStringLiteral("Neutral"), {72, 12, 65, 17}), "neutrb");
     evilrb = named(makeRadioButton(GroupBox4, QStringLiteral("Evil"), {144, 12, 45, 17}), "evilrb");
 
-    bindChoice(this, m_character.race,
-               {{humrb, Race::Human},
-                {elfrb, Race::Elf},
-                {gnomerb, Race::Gnome},
-                {halflingrb, Race::Halfling},
-                {helfrb, Race::HalfElf}});
-    bindChoice(this, m_character.charClass,
-               {{fighterrb, CharClass::Fighter},
-                {thiefrb, CharClass::Thief},
-                {magerb, CharClass::Mage},
-                {priestrb, CharClass::Priest}});
-    bindChoice(this, m_character.law, {{lawrb, LawAxis::Lawful}, {neurb, LawAxis::Neutral}, {charb, LawAxis::Chaotic}});
-    bindChoice(this, m_character.moral,
-               {{goodrb, MoralAxis::Good}, {neutrb, MoralAxis::Neutral}, {evilrb, MoralAxis::Evil}});
+    m_choiceShows = {
+        bindChoice(this, m_character.race,
+                   {{humrb, Race::Human},
+                    {elfrb, Race::Elf},
+                    {gnomerb, Race::Gnome},
+                    {halflingrb, Race::Halfling},
+                    {helfrb, Race::HalfElf}}),
+        bindChoice(this, m_character.charClass,
+                   {{fighterrb, CharClass::Fighter},
+                    {thiefrb, CharClass::Thief},
+                    {magerb, CharClass::Mage},
+                    {priestrb, CharClass::Priest}}),
+        bindChoice(this, m_character.law,
+                   {{lawrb, LawAxis::Lawful}, {neurb, LawAxis::Neutral}, {charb, LawAxis::Chaotic}}),
+        bindChoice(this, m_character.moral,
+                   {{goodrb, MoralAxis::Good}, {neutrb, MoralAxis::Neutral}, {evilrb, MoralAxis::Evil}}),
+    };
 
     // Keyboard order inside each box; the two alignment boxes run against their placement.
     const std::vector<std::vector<QRadioButton *>> orders{
@@ -199,6 +212,16 @@ void TForm1::showAbilities()
     wislab->setText(m_character.wisdom);
     conlab->setText(m_character.constitution);
     chalab->setText(m_character.charisma);
+}
+
+void TForm1::showWholeCharacter()
+{
+    for (const auto &showChoice : m_choiceShows)
+        showChoice();
+    showAbilities();
+    hplbl->setText(m_character.hitPoints);
+    for (SelectionWindow *window : {m_windows.nonweapon, m_windows.weapons, m_windows.equipment})
+        window->showChanges();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -255,6 +278,20 @@ void TForm1::hpsbtnClick()
         return;
     }
     hplbl->setText(m_character.hitPoints);
+}
+
+void TForm1::randomCharacterClick()
+{
+    // Every window shows what the action has done so far before a box
+    // reports a failure, and what it left at the end.
+    const auto shown = qScopeGuard([this] { showWholeCharacter(); });
+    RandomCharacter::make(
+        m_character,
+        {m_windows.nonweapon->catalogue(), m_windows.weapons->catalogue(), m_windows.equipment->catalogue()},
+        [this](const QString &failureText) {
+            showWholeCharacter();
+            reportFailure(failureText);
+        });
 }
 
 void TForm1::btnSaveClick()

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -17,12 +19,13 @@ class QPrinter;
 namespace wyrmholt::ui {
 
 class SecondaryWindow;
+class SelectionWindow;
 
 // The windows behind the main window's buttons.
 struct SecondaryWindows {
-    SecondaryWindow *nonweapon = nullptr; // "Profiencies"
-    SecondaryWindow *weapons = nullptr; // "Weapons"
-    SecondaryWindow *equipment = nullptr; // "Equipment"
+    SelectionWindow *nonweapon = nullptr; // "Profiencies"
+    SelectionWindow *weapons = nullptr; // "Weapons"
+    SelectionWindow *equipment = nullptr; // "Equipment"
     SecondaryWindow *about = nullptr; // "About"
 };
 
@@ -89,9 +92,11 @@ private:
     void buildChoiceBoxes();
     void connectCharacter();
     void showAbilities();
+    void showWholeCharacter();
 
     void rollbtnClick();
     void hpsbtnClick();
+    void randomCharacterClick();
     void btnSaveClick();
     void printClick();
     void btnExitClick();
@@ -104,6 +109,8 @@ private:
     SecondaryWindows m_windows;
     // The entries of the action menu, in its order.
     QList<QAction *> m_menuActions;
+    // Each selects the radio button of one choice of the character.
+    std::vector<std::function<void()>> m_choiceShows;
     // Made at the first print, as finding the printers takes a while; keeps
     // the user's choices in the print dialog for the rest of the run.
     std::unique_ptr<QPrinter> m_printer;

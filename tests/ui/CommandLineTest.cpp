@@ -96,6 +96,7 @@ private Q_SLOTS:
             "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder", "-h, --help",
             "-v, --version",
             "Keys: Main window Ctrl+R Roll: rolls the six ability scores Ctrl+H HP: rolls the hit points "
+            "Ctrl+Shift+R Random character: rolls a whole random character, proficiencies and equipment included "
             "Ctrl+1 Profiencies: opens the nonweapon proficiency window "
             "Ctrl+2 Weapons: opens the weapon proficiency window Ctrl+3 Equipment: opens the equipment window "
             "Ctrl+S Save: saves the character sheet Ctrl+P Print: prints the character sheet "

@@ -348,8 +348,9 @@ private Q_SLOTS:
             entries << action->text() + u'\t' + action->shortcut().toString(QKeySequence::NativeText);
         }
         QCOMPARE(entries,
-                 (QStringList{"Roll\tCtrl+R", "HP\tCtrl+H", "Profiencies\tCtrl+1", "Weapons\tCtrl+2",
-                              "Equipment\tCtrl+3", "Save\tCtrl+S", "Print\tCtrl+P", "About\tF1", "Exit\tCtrl+Q"}));
+                 (QStringList{"Roll\tCtrl+R", "HP\tCtrl+H", "Random character\tCtrl+Shift+R", "Profiencies\tCtrl+1",
+                              "Weapons\tCtrl+2", "Equipment\tCtrl+3", "Save\tCtrl+S", "Print\tCtrl+P", "About\tF1",
+                              "Exit\tCtrl+Q"}));
         press(Qt::Key_Escape);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(main().nameedit->text(), QString());
@@ -364,6 +365,10 @@ private Q_SLOTS:
                               << "1";
         QTest::newRow("HP") << "HP"
                             << "1";
+        QTest::newRow("Random character") << "Random character"
+                                          << "1";
+        QTest::newRow("Random character, a level that cannot be read") << "Random character"
+                                                                       << "x";
         QTest::newRow("Profiencies") << "Profiencies"
                                      << "1";
         QTest::newRow("Weapons") << "Weapons"
@@ -405,13 +410,14 @@ private Q_SLOTS:
                                                    {"About", &program->Form2}};
         if (windows.count(entry))
             QVERIFY(windows.at(entry)->isVisible());
-        QCOMPARE(!main().strlab->text().isEmpty(), entry == u"Roll");
+        QCOMPARE(!main().strlab->text().isEmpty(), entry == u"Roll" || entry == u"Random character");
         QCOMPARE(fake->plainTexts(), entry == u"HP" ? QStringList{rollStatisticsFirst} : QStringList());
         QCOMPARE(fake->saveRequests.size(), std::size_t(entry == u"Save"));
         // The sheet is made before the print dialog opens, inside the same guard.
         const bool readable = level == u"1";
         QCOMPARE(fake->printRequests.size(), std::size_t(entry == u"Print" && readable));
         QCOMPARE(fake->stopTexts(), readable ? QStringList() : QStringList{integerFailure("x") + u'.'});
+        QCOMPARE(!main().hplbl->text().isEmpty(), entry == u"Random character" && readable);
         QCOMPARE(closed.size(), int(entry == u"Exit"));
     }
 

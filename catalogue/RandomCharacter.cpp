@@ -1,0 +1,136 @@
+#include "catalogue/RandomCharacter.h"
+
+#include "catalogue/EquipmentPurchase.h"
+#include "catalogue/NonweaponSelection.h"
+#include "catalogue/WeaponSelection.h"
+#include "rules/AbilityRoll.h"
+#include "rules/Failure.h"
+#include "rules/HitPoints.h"
+
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace wyrmholt::RandomCharacter {
+
+namespace {
+
+// The rules of one selection window, as a random character uses them.
+struct CatalogueRules {
+    void (*clear)(Character &);
+    // The window's showing: loads the catalogue, then resets the slots or
+    // rolls the purse.
+    void (*show)(Character &, QStringList &catalogue);
+    // What the showing does to a fresh character once the catalogue is loaded.
+    void (*resetAsShown)(Character &);
+    // What ">>" runs for the selected line.
+    void (*take)(Character &, const std::optional<QString> &line);
+};
+
+// Buys as ">>" does, but a price that cannot be read is one more refusal.
+void buyUnlessUnreadable(Character &character, const std::optional<QString> &line)
+{
+    try {
+        EquipmentPurchase::buy(character, line);
+    } catch (const Failure &) {}
+}
+
+// In the order the character takes from them. Clear leaves a fresh
+// character's list empty and sets the slots as a showing does.
+const std::array<CatalogueRules, 3> catalogueRules{{
+    {NonweaponSelection::clear, NonweaponSelection::loadCatalogueAndResetSlots, NonweaponSelection::clear,
+     NonweaponSelection::take},
+    {WeaponSelection::clear, WeaponSelection::loadCatalogueAndResetSlots, WeaponSelection::clear,
+     WeaponSelection::take},
+    {EquipmentPurchase::clear, EquipmentPurchase::loadCatalogueAndRollPurse, EquipmentPurchase::rollPurse,
+     buyUnlessUnreadable},
+}};
+
+template <typename Choice, std::size_t count>
+Choice drawn(RandomSource &random, const Choice (&choices)[count])
+{
+    return choices[random.drawBelow(std::int32_t(count))];
+}
+
+void drawChoicesAndRolls(Character &character)
+{
+    RandomSource &random = *character.random;
+    character.race = drawn(random, {Race::Human, Race::Elf, Race::Gnome, Race::Halfling, Race::HalfElf});
+    character.charClass = drawn(random, {CharClass::Fighter, CharClass::Thief, CharClass::Mage, CharClass::Priest});
+    character.law = drawn(random, {LawAxis::Lawful, LawAxis::Neutral, LawAxis::Chaotic});
+    character.moral = drawn(random, {MoralAxis::Good, MoralAxis::Neutral, MoralAxis::Evil});
+    rollAbilities(character);
+    // The abilities are rolled, so the hit points always are too.
+    drawHitPoints(character);
+}
+
+// Every line once, in a random order: each draw picks one of the lines not
+// offered yet, and the last of those takes its place.
+void offerEveryLine(Character &character, const QStringList &lines, const CatalogueRules &rules)
+{
+    std::vector<qsizetype> notOffered(std::size_t(lines.size()));
+    std::iota(notOffered.begin(), notOffered.end(), qsizetype{0});
+    for (std::size_t left = notOffered.size(); left > 0; --left) {
+        const auto picked = std::size_t(character.random->drawBelow(std::int32_t(left)));
+        rules.take(character, lines[notOffered[picked]]);
+        notOffered[picked] = notOffered[left - 1];
+    }
+}
+
+} // namespace
+
+void make(Character &character, const Catalogues &catalogues, const Report &report)
+{
+    character.random->reseedUniquely();
+    drawChoicesAndRolls(character);
+    QStringList *const shown[] = {&catalogues.nonweapon, &catalogues.weapons, &catalogues.equipment};
+    for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
+        const CatalogueRules &rules = catalogueRules[i];
+        rules.clear(character);
+        try {
+            rules.show(character, *shown[i]);
+        } catch (const Failure &failure) {
+            report(failure.text());
+            continue;
+        }
+        offerEveryLine(character, *shown[i], rules);
+    }
+}
+
+Batch::Batch(std::shared_ptr<RandomSource> random, Report report)
+    : m_random(std::move(random)), m_report(std::move(report))
+{
+    m_random->reseedUniquely();
+}
+
+Character Batch::next(const QString &level)
+{
+    Character character;
+    character.level = level;
+    character.random = m_random;
+    drawChoicesAndRolls(character);
+    if (!m_catalogues) {
+        // Read through each window's own showing, on a character of its own,
+        // so that the purse it rolls takes no draw from the batch.
+        m_catalogues.emplace();
+        for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
+            Character reader;
+            QStringList lines;
+            try {
+                catalogueRules[i].show(reader, lines);
+                (*m_catalogues)[i] = std::move(lines);
+            } catch (const Failure &failure) {
+                m_report(failure.text());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
+        if (const std::optional<QStringList> &lines = (*m_catalogues)[i]) {
+            catalogueRules[i].resetAsShown(character);
+            offerEveryLine(character, *lines, catalogueRules[i]);
+        }
+    }
+    return character;
+}
+
+} // namespace wyrmholt::RandomCharacter
