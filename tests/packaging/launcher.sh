@@ -206,12 +206,13 @@ options)
     [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] && [ ! -s "$scratch/err" ] \
         || fail "--version gave status $status, '$(cat "$scratch/out")', '$(cat "$scratch/err")'"
 
-    # One usage, the launcher's, and then the program's help without its own.
-    "$prefix/games/wyrmholt" --help | tail -n +2 >"$scratch/program-help"
+    # One usage, the launcher's, and then the program's help without its own two lines.
+    "$prefix/games/wyrmholt" --help | tail -n +3 >"$scratch/program-help"
     run_with_options --help
     [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] || fail "--help gave status $status, '$(cat "$scratch/err")'"
     [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] || fail "no usage line: $(head -n 1 "$scratch/out")"
     [ "$(grep -c '^Usage:' "$scratch/out")" -eq 1 ] || fail "more than one usage: $(grep '^Usage:' "$scratch/out")"
+    ! grep -q 'wyrmholt --random COUNT' "$scratch/out" || fail "the help holds the program's own usage"
     grep -Fqx "  $catalogues" "$scratch/out" || fail "the help does not name the folder"
     tail -n "$(wc -l <"$scratch/program-help")" "$scratch/out" | cmp -s - "$scratch/program-help" \
         || fail "the help does not end with the program's own"
@@ -223,9 +224,9 @@ options)
 
     run_with_options --bogus
     [ "$status" -eq 2 ] && [ ! -s "$scratch/out" ] || fail "--bogus gave status $status"
-    [ "$(head -n 1 "$scratch/err")" = "wyrmholt: Unknown option 'bogus'." ] || fail "no error: $(cat "$scratch/err")"
+    [ "$(head -n 1 "$scratch/err")" = "wyrmholt: unknown option '--bogus'" ] || fail "no error: $(cat "$scratch/err")"
     run_with_options -platform
-    [ "$status" -eq 2 ] && [ "$(head -n 1 "$scratch/err")" = "wyrmholt: Missing value after '-platform'." ] \
+    [ "$status" -eq 2 ] && [ "$(head -n 1 "$scratch/err")" = "wyrmholt: missing value after '-platform'" ] \
         || fail "-platform without a value gave status $status, '$(cat "$scratch/err")'"
     [ ! -e "$catalogues" ] || fail "an option made the catalogue folder"
     ;;

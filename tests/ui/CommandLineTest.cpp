@@ -1,8 +1,14 @@
+#include "support/FileContents.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -16,8 +22,10 @@ using Environment = QList<QPair<QString, QString>>;
 
 // The program started without any display, so that anything that would open
 // a window fails instead: no X server named, and no Wayland compositor in its
-// runtime folder, an empty one of its own.
-Run runProgram(const QStringList &arguments, const Environment &extra = {})
+// runtime folder, an empty one of its own. In the folder given, if any, and
+// as "nobody" when asked and the tests run as root, whom no permission stops.
+Run runProgram(const QStringList &arguments, const Environment &extra = {}, const QString &folder = {},
+               bool asAnotherUser = false)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
@@ -28,7 +36,13 @@ Run runProgram(const QStringList &arguments, const Environment &extra = {})
         environment.insert(name, value);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(WYRMHOLT_PROGRAM), arguments);
+    process.setWorkingDirectory(folder);
+    if (asAnotherUser && ::geteuid() == 0)
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(WYRMHOLT_PROGRAM)}
+                          + arguments);
+    else
+        process.start(QStringLiteral(WYRMHOLT_PROGRAM), arguments);
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
         qFatal("the program did not end by itself");
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -53,6 +67,41 @@ const QString noSuchPlugin = QStringLiteral("nonesuch (no Qt plugin of that name
 QString noDisplayLine(const QString &tried)
 {
     return QStringLiteral("wyrmholt: no display could be reached: tried %1.\n").arg(tried);
+}
+
+// A fresh folder with copies of the sample catalogues, as a user's catalogue
+// folder holds them, that another user may enter and read.
+class CatalogueFolder {
+public:
+    CatalogueFolder()
+    {
+        m_ready = m_folder.isValid()
+            && QFile::setPermissions(m_folder.path(),
+                                     QFile::permissions(m_folder.path()) | QFile::ExeOther | QFile::ReadOther);
+        for (const char *name : {"prof.txt", "weapon.txt", "equip.txt"})
+            m_ready = m_ready && QFile::copy(QStringLiteral(WYRMHOLT_DATA_DIR "/") + name, filePath(name));
+    }
+
+    bool isReady() const { return m_ready; }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_ready = false;
+};
+
+QStringList sheetPaths(const QString &folder, int count)
+{
+    QStringList paths;
+    for (int number = 1; number <= count; ++number)
+        paths << folder + QStringLiteral("character-%1.htm").arg(number);
+    return paths;
+}
+
+QString linesOf(const QStringList &lines)
+{
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
 } // namespace
@@ -116,31 +165,174 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("long option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
-        QTest::newRow("short option") << QStringList{"-x"} << "Unknown option 'x'.";
-        QTest::newRow("one-dash word") << QStringList{"-platfrom", "offscreen"} << "Unknown option 'platfrom'.";
-        QTest::newRow("after the version") << QStringList{"--version", "--bogus"} << "Unknown option 'bogus'.";
-        QTest::newRow("a file name") << QStringList{"hero.htm"} << "Unexpected argument 'hero.htm'.";
+        QTest::newRow("long option") << QStringList{"--bogus"} << "unknown option '--bogus'";
+        QTest::newRow("short option") << QStringList{"-x"} << "unknown option '-x'";
+        QTest::newRow("one-dash word") << QStringList{"-platfrom", "offscreen"} << "unknown option '-platfrom'";
+        QTest::newRow("with a value") << QStringList{"--bogus=3"} << "unknown option '--bogus'";
+        QTest::newRow("after the version") << QStringList{"--version", "--bogus"} << "unknown option '--bogus'";
+        QTest::newRow("the first of two") << QStringList{"-y", "--bogus"} << "unknown option '-y'";
+        QTest::newRow("a file name") << QStringList{"hero.htm"} << "unexpected argument 'hero.htm'";
         QTest::newRow("a file name after a Qt option")
-            << QStringList{"-style", "fusion", "hero.htm"} << "Unexpected argument 'hero.htm'.";
-        QTest::newRow("a value for the version") << QStringList{"--version=2"} << "Unexpected value after '--version'.";
-        QTest::newRow("a Qt option without its value")
-            << QStringList{"-platform"} << "Missing value after '-platform'.";
+            << QStringList{"-style", "fusion", "hero.htm"} << "unexpected argument 'hero.htm'";
+        QTest::newRow("a value for the version") << QStringList{"--version=2"} << "unexpected value after '--version'";
+        QTest::newRow("a Qt option without its value") << QStringList{"-platform"} << "missing value after '-platform'";
         QTest::newRow("the last Qt option without its value")
-            << QStringList{"-reverse", "--display"} << "Missing value after '--display'.";
+            << QStringList{"-reverse", "--display"} << "missing value after '--display'";
         // Qt itself reads these values only from the next argument.
-        QTest::newRow("a platform after =") << QStringList{"-platform=xcb"} << "Unknown option 'platform'.";
-        QTest::newRow("a value for a Qt switch") << QStringList{"-reverse=yes"} << "Unknown option 'reverse'.";
-        QTest::newRow("a Qt option after --") << QStringList{"--", "-reverse"} << "Unexpected argument '-reverse'.";
+        QTest::newRow("a platform after =") << QStringList{"-platform=xcb"} << "unknown option '-platform'";
+        QTest::newRow("a value for a Qt switch") << QStringList{"-reverse=yes"} << "unknown option '-reverse'";
+        QTest::newRow("a Qt option after --") << QStringList{"--", "-reverse"} << "unexpected argument '-reverse'";
+        QTest::newRow("no count") << QStringList{"--random"} << "missing value after '--random'";
+        QTest::newRow("no level") << QStringList{"--random", "2", "--level"} << "missing value after '--level'";
+        const QString count = QStringLiteral("invalid count '%1' (a whole number from 1 to 1000)");
+        for (const char *bad : {"", "0", "1001", "-1", "+3", " 3", "3 ", "2.5", "five", "$A", "99999999999"})
+            QTest::addRow("count '%s'", bad) << QStringList{"--random", bad} << count.arg(QLatin1String(bad));
+        QTest::newRow("a count after =") << QStringList{"--random=x"} << count.arg("x");
+        QTest::newRow("a level alone") << QStringList{"--level", "3"} << "'--level' goes with '--random'";
+        QTest::newRow("a folder alone") << QStringList{"--output", "party"} << "'--output' goes with '--random'";
+        QTest::newRow("an argument after the count")
+            << QStringList{"--random", "5", "party"} << "unexpected argument 'party'";
+        // All of it is checked before the version is answered.
+        QTest::newRow("a count after the version") << QStringList{"--version", "--random", "0"} << count.arg("0");
+        QTest::newRow("a level after the help")
+            << QStringList{"--help", "--level", "2"} << "'--level' goes with '--random'";
     }
     void refused()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        const Run run = runProgram(arguments);
+        const QTemporaryDir folder;
+        const Run run = runProgram(arguments, {}, folder.path());
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.err, QStringLiteral("wyrmholt: %1\n\n%2").arg(error, runProgram({"--help"}).out));
+        QCOMPARE(run.err, QStringLiteral("wyrmholt: %1\nTry 'wyrmholt --help' for more information.\n").arg(error));
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
+
+    // Without a display: the sheets, each path printed, and nothing else left in the folder.
+    void partyOfFive()
+    {
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("party")));
+        const Run run = runProgram({"--random", "5", "--level", "3", "--output", "party"}, {}, folder.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList paths = sheetPaths(QStringLiteral("party/"), 5);
+        QCOMPARE(run.out, linesOf(paths));
+        QCOMPARE(folderEntries(folder.filePath(QStringLiteral("party"))), sheetPaths(QString(), 5));
+        QSet<QByteArray> sheets;
+        for (const QString &path : paths) {
+            const QByteArray sheet = fileBytes(folder.filePath(path));
+            const QStringList lines = QString::fromUtf8(sheet).split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.value(0), u"<html><head>");
+            QCOMPARE(lines.value(4), u"</h2></center>");
+            QCOMPARE(lines.value(5), u"<pre>Character Level: 3");
+            QVERIFY2(QRegularExpression(QStringLiteral("^Hit Points: \\d+$")).match(lines.value(6)).hasMatch(),
+                     qPrintable(lines.value(6)));
+            QVERIFY(lines.indexOf(u"<h3>-Weapon Profiencies-</h3>") + 1 < lines.indexOf(u"<br>", 23));
+            sheets.insert(sheet);
+        }
+        QCOMPARE(sheets.size(), 5);
+    }
+
+    void printedPaths_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("the current folder") << QStringList{"--random", "2"} << "";
+        QTest::newRow("a folder") << QStringList{"--random", "2", "--output", "party"} << "party/";
+        QTest::newRow("a folder with its slash") << QStringList{"--random", "2", "--output=party/"} << "party/";
+        QTest::newRow("a Qt option besides") << QStringList{"-platform", "nonesuch", "--random", "2"} << "";
+    }
+    void printedPaths()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        const CatalogueFolder catalogues;
+        QVERIFY(catalogues.isReady());
+        QVERIFY(QDir(catalogues.path()).mkdir(QStringLiteral("party")));
+        const Run run = runProgram(arguments, {}, catalogues.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, linesOf(sheetPaths(folder, 2)));
+        for (const QString &path : sheetPaths(folder, 2))
+            QVERIFY(fileBytes(catalogues.filePath(path)).contains("\r\n<pre>Character Level: 1\r\n"));
+    }
+
+    // As Save does: the new sheet takes the old one's place, and its permissions.
+    void replacesAnEarlierSheet()
+    {
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const QString earlier = folder.filePath(QStringLiteral("character-1.htm"));
+        QVERIFY(writeBytes(earlier, "an earlier sheet\n"));
+        QVERIFY(writeBytes(folder.filePath(QStringLiteral("character-2.htm")), "another\n"));
+        const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(earlier, permissions));
+        const Run run = runProgram({"--random", "1"}, {}, folder.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"character-1.htm\n");
+        const QByteArray sheet = fileBytes(earlier);
+        QVERIFY(sheet.startsWith("<html><head>\r\n") && sheet.endsWith("</body></html>\r\n"));
+        const QFile::Permissions ofTheCaller = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(earlier) & ~ofTheCaller, permissions);
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("character-2.htm"))), "another\n");
+    }
+
+    // Each failure in the words of its box. A level that cannot be read and
+    // a folder that cannot be written stop the run; the sheets before it stay.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a level that cannot be read") << QStringList{"--random", "3", "--level", "x"} << ""
+                                                     << QStringList{} << "'x' is not a valid integer value.";
+        QTest::newRow("a catalogue that cannot be opened") << QStringList{"--random", "3"} << "remove prof.txt"
+                                                           << sheetPaths(QString(), 3) << "Cannot open file prof.txt.";
+        QTest::newRow("a missing folder")
+            << QStringList{"--random", "3", "--output", "missing"} << "" << QStringList{} << "Invalid filename.";
+        QTest::newRow("a folder that is a file")
+            << QStringList{"--random", "3", "--output", "equip.txt"} << "" << QStringList{} << "Invalid filename.";
+        QTest::newRow("a sheet's name taken by a folder") << QStringList{"--random", "3"} << "folder character-2.htm"
+                                                          << QStringList{"character-1.htm"} << "File access denied.";
+        QTest::newRow("a folder the user may not write")
+            << QStringList{"--random", "3", "--output", "locked"} << "locked folder locked" << QStringList{}
+            << "File access denied.";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, setUp);
+        QFETCH(QStringList, written);
+        QFETCH(QString, failure);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const QString named = setUp.section(u' ', -1);
+        if (setUp.startsWith(u"remove"))
+            QVERIFY(QFile::remove(folder.filePath(named)));
+        if (setUp.contains(u"folder"))
+            QVERIFY(QDir(folder.path()).mkdir(named));
+        const bool locked = setUp.startsWith(u"locked");
+        if (locked)
+            QVERIFY(QFile::setPermissions(folder.filePath(named),
+                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QStringList before = folderEntries(folder.path());
+        const Run run = runProgram(arguments, {}, folder.path(), locked);
+        QCOMPARE(run.err, QStringLiteral("wyrmholt: %1\n").arg(failure));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, linesOf(written));
+        QStringList after = before + written;
+        after.sort();
+        QCOMPARE(folderEntries(folder.path()), after);
+        if (locked)
+            QCOMPARE(folderEntries(folder.filePath(named)), QStringList());
+        // Its list stays empty on every sheet.
+        if (setUp.startsWith(u"remove"))
+            for (const QString &path : written)
+                QVERIFY(fileBytes(folder.filePath(path)).contains("<h3>-Nonweapon Profiencies-</h3>\r\n<br>\r\n"));
     }
 
     // Qt's own options are left for Qt: the program goes on to the platform

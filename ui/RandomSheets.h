@@ -1,0 +1,39 @@
+#pragma once
+
+#include "rules/RandomSource.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Random characters' sheets written without the windows, as
+// "wyrmholt --random" writes them.
+namespace wyrmholt::ui {
+
+struct RandomSheetsRequest {
+    int count = 1;
+    QString level = QStringLiteral("1");
+    // Where the sheets go; empty for the current folder.
+    QString folder;
+};
+
+// What a run tells: the path of each sheet written, and each failure in the
+// words of the central report.
+struct RandomSheetsOutput {
+    std::function<void(const QString &path)> written;
+    std::function<void(const QString &reportedText)> failed;
+};
+
+// Makes `count` characters one after another, as the main window's Random
+// character makes them, from `random` seeded once for the run and from the
+// catalogues of the current folder, read once; each is saved as Save saves a
+// sheet, to character-1.htm, character-2.htm ... in the folder, with an empty
+// name and the level given. A level that cannot be read stops the run before
+// any sheet is written; so does the first sheet that cannot be written, since
+// the rest would fail alike. Returns the exit status: 0 when nothing failed,
+// else 1.
+int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
+                      const RandomSheetsOutput &output);
+
+} // namespace wyrmholt::ui
