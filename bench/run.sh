@@ -4,7 +4,7 @@
 # start-up against the plain-widget floor and the bare windows, catalogue
 # showing against the plain Qt reader, filling a list, take and buy with 10,000 lines
 # chosen, saving the sheet against the safe floor, failures quoting long
-# texts, and lists under hostile sizes.
+# texts, lists under hostile sizes, and a random party of 1,000.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
 #
@@ -77,6 +77,7 @@ run_benchmark window_bench window_bench --benchmark_filter="-$failures"
 run_benchmark window_bench failure_bench --benchmark_filter="$failures"
 run_benchmark catalogue_bench catalogue_bench
 run_benchmark sheet_bench sheet_bench
+run_benchmark random_sheets_bench random_sheets_bench
 
 echo "## Catalogue showing"
 echo
@@ -180,5 +181,13 @@ for characters in 10000 1000000 10000000; do
         -v y="$(nanoseconds "takeLongLine_copy/$characters/real_time" window_bench)" 'BEGIN {
         printf "| \">>\" on one long line | %d | %.2f | %.3f |\n", n, t / 1e6, y / 1e6 }'
 done
+echo
+
+echo "## A random party"
+echo
+awk -v made="$(nanoseconds makeParty random_sheets_bench)" \
+    -v written="$(nanoseconds makeAndWriteParty random_sheets_bench)" 'BEGIN {
+    printf "1,000 random characters from the sample catalogues, as wyrmholt --random 1000 makes them:" \
+        " made %.0f ms, made and written %.0f ms\n", made / 1e6, written / 1e6 }'
 echo
 echo "Load average (1, 5 and 15 minutes) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
