@@ -21,17 +21,22 @@ void reportFailure(const QString &failureText)
     dialogs().showStopMessage(applicationTitle, reportText(failureText));
 }
 
-void guarded(const std::function<void()> &handler)
+void reportingFailures(const std::function<void()> &action, const std::function<void(const QString &)> &report)
 {
     try {
-        handler();
+        action();
     } catch (const Failure &failure) {
-        reportFailure(failure.text());
+        report(failure.text());
     } catch (const std::bad_alloc &) {
-        reportFailure(QStringLiteral("Out of memory"));
+        report(QStringLiteral("Out of memory"));
     } catch (const std::exception &error) {
-        reportFailure(QString::fromLocal8Bit(error.what()));
+        report(QString::fromLocal8Bit(error.what()));
     }
+}
+
+void guarded(const std::function<void()> &handler)
+{
+    reportingFailures(handler, reportFailure);
 }
 
 } // namespace wyrmholt::ui

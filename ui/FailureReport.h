@@ -15,6 +15,10 @@ QString reportText(const QString &failureText);
 // The one central report: a stop box captioned with the application title.
 void reportFailure(const QString &failureText);
 
+// Runs an action; a failure it throws, of any kind, goes to `report` as its
+// text and no further.
+void reportingFailures(const std::function<void()> &action, const std::function<void(const QString &)> &report);
+
 // Runs an event handler; a failure it throws is reported and goes no further,
 // so no exception ever reaches the event loop.
 void guarded(const std::function<void()> &handler);

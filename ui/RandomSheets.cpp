@@ -1,7 +1,6 @@
 #include "ui/RandomSheets.h"
 
 #include "catalogue/RandomCharacter.h"
-#include "rules/Failure.h"
 #include "sheet/SheetWriter.h"
 #include "ui/FailureReport.h"
 
@@ -30,17 +29,18 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
         failed = true;
         output.failed(reportText(failureText));
     };
-    RandomCharacter::Batch batch(std::move(random), report);
-    try {
-        for (int number = 1; number <= request.count; ++number) {
-            const Character character = batch.next(request.level);
-            const QString path = sheetPath(request.folder, number);
-            SheetWriter::saveSheet(QFileInfo(path).absoluteFilePath(), character);
-            output.written(path);
-        }
-    } catch (const Failure &failure) {
-        report(failure.text());
-    }
+    // A generator that cannot be seeded fails like any other step.
+    reportingFailures(
+        [&] {
+            RandomCharacter::Batch batch(std::move(random), report);
+            for (int number = 1; number <= request.count; ++number) {
+                const Character character = batch.next(request.level);
+                const QString path = sheetPath(request.folder, number);
+                SheetWriter::saveSheet(QFileInfo(path).absoluteFilePath(), character);
+                output.written(path);
+            }
+        },
+        report);
     return failed ? 1 : 0;
 }
 

@@ -136,6 +136,28 @@ private Q_SLOTS:
                              "<br>\n"
                              "</body></html>\n"));
     }
+
+    // A generator that cannot be seeded (no entropy source) is one more
+    // failure that the run reports, not a crash.
+    void anUnseedableGeneratorIsReported()
+    {
+        struct Unseedable final : wyrmholt::RandomSource {
+            std::int32_t drawBelow(std::int32_t) override { return 0; }
+            void reseedFromClock() override {}
+            void reseedUniquely() override { throw std::runtime_error("random_device could not be read"); }
+        };
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
+        QStringList written;
+        QStringList failed;
+        const int status = writeRandomSheets(
+            {3, QStringLiteral("1"), QString()}, std::make_shared<Unseedable>(),
+            {[&](const QString &path) { written << path; }, [&](const QString &text) { failed << text; }});
+        QCOMPARE(status, 1);
+        QCOMPARE(written, QStringList());
+        QCOMPARE(failed, QStringList{QStringLiteral("random_device could not be read.")});
+        QCOMPARE(folderEntries(folder.path()), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(RandomSheetsTest)
