@@ -4,10 +4,13 @@
 #include "sheet/FileFailureText.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -87,25 +90,37 @@ public:
 
     int fd() const { return m_fd; }
 
+    // A regular file blocks until the bytes are taken; a pipe or a device,
+    // opened without blocking, is waited for with poll, and given up on when
+    // no byte at all went through for the stall limit.
     void writeAll(const QByteArray &contents)
     {
+        using Clock = std::chrono::steady_clock;
         const char *data = contents.constData();
         size_t left = size_t(contents.size());
+        Clock::time_point giveUp = Clock::now() + m_calls.stallLimit;
         while (left > 0) {
             const ssize_t written = m_calls.write(m_fd, data, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                fail(errno);
+            if (written > 0) {
+                data += written;
+                left -= size_t(written);
+                giveUp = Clock::now() + m_calls.stallLimit;
+                continue;
             }
+            // A write that takes nothing for no reason of its own says nothing
+            // in errno, which may hold an earlier call's code.
             if (written == 0)
                 fail(EIO);
-            data += written;
-            left -= size_t(written);
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN)
+                fail(errno);
+            waitForRoom(giveUp);
         }
     }
 
-    // EINVAL: a device or pipe that has nothing to flush.
+    // EINVAL: a device, a pipe or a folder whose file system has nothing to
+    // flush for it.
     void flushToDisk()
     {
         if (m_calls.fsync(m_fd) != 0 && errno != EINVAL)
@@ -123,6 +138,23 @@ public:
     }
 
 private:
+    // Returns once the descriptor has room; fails with EAGAIN at giveUp. A
+    // reader that has left shows as room: the next write fails with EPIPE.
+    void waitForRoom(std::chrono::steady_clock::time_point giveUp) const
+    {
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                fail(EAGAIN);
+            pollfd room{m_fd, POLLOUT, 0};
+            const int ready = ::poll(&room, 1, int(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX)));
+            if (ready > 0)
+                return;
+            if (ready < 0 && errno != EINTR)
+                fail(errno);
+        }
+    }
+
     int m_fd;
     const FileDataCalls &m_calls;
 };
@@ -136,15 +168,12 @@ int openForWriting(const Target &target, int flags)
 }
 
 // A device or a pipe takes the bytes as they come; there is nothing to keep.
-// Opening does not wait: a pipe that nobody reads fails at once (ENXIO)
-// instead of holding the window until a reader comes. Once a reader has the
-// pipe, the bytes are written as to any file, waiting while it reads them.
+// It is opened and written without blocking: a pipe that nobody reads fails at
+// once (ENXIO) and one whose reader stops reading fails after the stall limit,
+// instead of holding the window.
 void writeToStream(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
 {
     OpenFile file(openForWriting(target, O_TRUNC | O_NONBLOCK), calls);
-    const int flags = ::fcntl(file.fd(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail(errno);
     file.writeAll(contents);
     file.flushToDisk();
     file.close();
@@ -204,12 +233,25 @@ private:
     bool m_renamed = false;
 };
 
+// The rename is an entry of the folder: until the folder is flushed, a power
+// cut may bring the earlier file back.
+void flushFolder(const QByteArray &folder, const FileDataCalls &calls)
+{
+    const int fd = calls.openFolder(folder.constData());
+    if (fd < 0)
+        fail(errno);
+    OpenFile opened(fd, calls);
+    opened.flushToDisk();
+    opened.close();
+}
+
 // Returns 0 once the new file has taken the target's place, or the error
 // number when the folder refuses, for lack of permission, to make the new file
 // or to rename it; no new file is left then. Throws on any other failure.
 int replaceThroughNewFile(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
 {
-    QByteArray temporaryPath = folderOf(target.path) + "/.wyrmholt-XXXXXX";
+    const QByteArray folder = folderOf(target.path);
+    QByteArray temporaryPath = folder + "/.wyrmholt-XXXXXX";
     const int fd = calls.makeTemporary(temporaryPath.data(), O_CLOEXEC);
     if (fd < 0) {
         if (refusedForPermission(errno))
@@ -224,7 +266,10 @@ int replaceThroughNewFile(const Target &target, const QByteArray &contents, cons
     file.writeAll(contents);
     file.flushToDisk();
     file.close();
-    return temporary.renameTo(target.path, calls);
+    const int refusal = temporary.renameTo(target.path, calls);
+    if (refusal == 0)
+        flushFolder(folder, calls);
+    return refusal;
 }
 
 } // namespace

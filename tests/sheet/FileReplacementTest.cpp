@@ -2,19 +2,20 @@
 
 #include "sheet/FileFailureText.h"
 #include "sheet/SheetWriter.h"
+#include "support/CurrentFolder.h"
 #include "support/FileContents.h"
+#include "support/PipeReader.h"
 #include "support/RuleTestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace wyrmholt;
@@ -133,6 +134,112 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// Where a save goes: a new file renamed over the earlier sheet, the earlier
+// sheet itself when the folder refuses a new file or the rename, or a pipe.
+enum class Way { NewFile, InPlace, InPlaceAfterRename, Pipe };
+
+// Every call the writing made, by name, and what it asked.
+struct CallLog {
+    QStringList calls;
+    QByteArray temporaryTemplate;
+    QByteArray openedFolder;
+    int folder = -1;
+    off_t reservedOffset = -1;
+    off_t reservedLength = -1;
+};
+
+// The system's calls, each recorded as it is made, except that those named in
+// `failing` fail with the error given there instead; a close closes first, so
+// that no descriptor is left behind.
+FileDataCalls recordedCalls(const std::shared_ptr<CallLog> &log, const QMap<QString, int> &failing = {})
+{
+    const auto fails = [log, failing](const QString &call) {
+        log->calls << call;
+        if (!failing.contains(call))
+            return false;
+        errno = failing.value(call);
+        return true;
+    };
+    FileDataCalls calls;
+    calls.makeTemporary = [log, fails](char *pathTemplate, int flags) {
+        log->temporaryTemplate = pathTemplate;
+        return fails(QStringLiteral("make temporary")) ? -1 : ::mkostemp(pathTemplate, flags);
+    };
+    calls.reserve = [log, fails](int fd, off_t offset, off_t length) {
+        log->reservedOffset = offset;
+        log->reservedLength = length;
+        return fails(QStringLiteral("reserve")) ? errno : ::posix_fallocate(fd, offset, length);
+    };
+    calls.write = [fails](int fd, const void *data, size_t size) -> ssize_t {
+        return fails(QStringLiteral("write")) ? -1 : ::write(fd, data, size);
+    };
+    calls.truncate = [fails](int fd, off_t length) {
+        return fails(QStringLiteral("truncate")) ? -1 : ::ftruncate(fd, length);
+    };
+    calls.fsync = [log, fails](int fd) {
+        return fails(fd == log->folder ? QStringLiteral("flush folder") : QStringLiteral("flush file")) ? -1
+                                                                                                        : ::fsync(fd);
+    };
+    calls.close = [log, fails](int fd) {
+        const QString call = fd == log->folder ? QStringLiteral("close folder") : QStringLiteral("close file");
+        const int closed = ::close(fd);
+        return fails(call) ? -1 : closed;
+    };
+    calls.rename = [fails](const char *from, const char *to) {
+        return fails(QStringLiteral("rename")) ? -1 : ::rename(from, to);
+    };
+    calls.openFolder = [log, fails](const char *path) {
+        log->openedFolder = path;
+        if (fails(QStringLiteral("open folder")))
+            return -1;
+        log->folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return log->folder;
+    };
+    return calls;
+}
+
+// A target for each way in a fresh folder: an earlier sheet, which the folder
+// refuses to replace for the in-place ways, or a pipe with a reader that takes
+// everything.
+class WayTarget {
+public:
+    explicit WayTarget(Way way) : m_way(way), m_path(m_dir.filePath(QStringLiteral("character.htm")))
+    {
+        if (way == Way::Pipe) {
+            m_ready = ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
+            m_reader = std::make_unique<PipeReader>(m_path, PipeReader::Manner::Whole);
+            m_ready = m_ready && m_reader->isOpen();
+        } else {
+            m_ready = writeBytes(m_path, earlierSheet);
+        }
+    }
+
+    bool isReady() const { return m_ready; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+
+    // The failing calls, and for the in-place ways the folder's refusal.
+    QMap<QString, int> failing(QMap<QString, int> calls) const
+    {
+        if (m_way == Way::InPlace)
+            calls.insert(QStringLiteral("make temporary"), EACCES);
+        if (m_way == Way::InPlaceAfterRename)
+            calls.insert(QStringLiteral("rename"), EPERM);
+        return calls;
+    }
+
+    // What the target holds afterwards: the file's bytes, or what the
+    // reader got.
+    QByteArray contents() { return m_reader ? m_reader->received() : fileBytes(m_path); }
+
+private:
+    Way m_way;
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<PipeReader> m_reader;
+    bool m_ready = false;
+};
+
 // Saves a fresh character to path in the helper program, as "nobody" when
 // asked and the tests run as root. False, with the helper stopped, when the
 // save has not ended within 30 s.
@@ -151,57 +258,11 @@ bool saveInHelper(QProcess &save, const QString &helper, const QString &path, bo
     return false;
 }
 
-// Reads a pipe on a thread of its own until `expected` bytes have come, or
-// for at most 30 s, so that a writer that waits for room goes on.
-class PipeReader {
-public:
-    PipeReader(const QString &path, qsizetype expected)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), m_expected(expected)
-    {
-        if (m_fd >= 0)
-            m_thread = std::thread([this] { readUntilComplete(); });
-    }
-    PipeReader(const PipeReader &) = delete;
-    PipeReader &operator=(const PipeReader &) = delete;
-    ~PipeReader()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool isOpen() const { return m_fd >= 0; }
-
-    QByteArray received()
-    {
-        m_thread.join();
-        return m_received;
-    }
-
-private:
-    void readUntilComplete()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        char buffer[4096];
-        while (m_received.size() < m_expected && std::chrono::steady_clock::now() < deadline) {
-            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
-            if (length > 0)
-                m_received.append(buffer, length);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    int m_fd;
-    qsizetype m_expected;
-    QByteArray m_received;
-    std::thread m_thread;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(FailingCall)
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(PipeReader::Manner)
 
 class FileReplacementTest : public QObject {
     Q_OBJECT
@@ -235,6 +296,175 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(QString, text);
         QCOMPARE(fileFailureText(error), text);
+    }
+
+    // As at the program's start: a reader that leaves makes the write fail
+    // with EPIPE instead of ending the process.
+    void initTestCase() { std::signal(SIGPIPE, SIG_IGN); }
+
+    // Each way makes its calls in this order: the new file's bytes reach the
+    // disk before the rename, and the rename before the save is done.
+    void callOrder_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("new file") << Way::NewFile
+                                  << QStringList{"make temporary", "write",       "flush file",   "close file",
+                                                 "rename",         "open folder", "flush folder", "close folder"};
+        QTest::newRow("in place") << Way::InPlace << QStringList{"make temporary", "reserve",    "write",
+                                                                 "truncate",       "flush file", "close file"};
+        QTest::newRow("in place after a refused rename")
+            << Way::InPlaceAfterRename
+            << QStringList{"make temporary", "write", "flush file", "close file", "rename",
+                           "reserve",        "write", "truncate",   "flush file", "close file"};
+        QTest::newRow("pipe") << Way::Pipe << QStringList{"write", "flush file", "close file"};
+    }
+    void callOrder()
+    {
+        QFETCH(Way, way);
+        QFETCH(QStringList, calls);
+        WayTarget target(way);
+        QVERIFY(target.isReady());
+        const auto log = std::make_shared<CallLog>();
+
+        QCOMPARE(writeFailure(target.path(), newSheet, recordedCalls(log, target.failing({}))), QString());
+        QCOMPARE(log->calls, calls);
+        QCOMPARE(target.contents(), newSheet);
+        if (way == Way::NewFile)
+            QCOMPARE(log->openedFolder, QFile::encodeName(target.folder()));
+        if (way == Way::InPlace || way == Way::InPlaceAfterRename) {
+            QCOMPARE(log->reservedOffset, off_t(0));
+            QCOMPARE(log->reservedLength, off_t(newSheet.size()));
+        }
+    }
+
+    // A failure at any call is reported with its own text, and nothing but
+    // closing follows it. Up to the rename the earlier sheet stays; after it,
+    // the new sheet is in place but was not known to be safe, which a failed
+    // flush of the folder says.
+    void failureAtEachCall_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("left");
+        const QByteArray unknown;
+        QTest::newRow("new file, write") << Way::NewFile << "write" << ENOSPC << "I/O error 112" << earlierSheet;
+        QTest::newRow("new file, flush") << Way::NewFile << "flush file" << EIO << "I/O error 5" << earlierSheet;
+        QTest::newRow("new file, close") << Way::NewFile << "close file" << EDQUOT << "I/O error 112" << earlierSheet;
+        QTest::newRow("new file, rename") << Way::NewFile << "rename" << EBUSY << "I/O error 16" << earlierSheet;
+        QTest::newRow("new file, folder not readable")
+            << Way::NewFile << "open folder" << EACCES << "File access denied" << newSheet;
+        QTest::newRow("new file, no descriptor for the folder")
+            << Way::NewFile << "open folder" << EMFILE << "Too many open files" << newSheet;
+        QTest::newRow("new file, folder flush") << Way::NewFile << "flush folder" << EIO << "I/O error 5" << newSheet;
+        QTest::newRow("new file, folder close") << Way::NewFile << "close folder" << EIO << "I/O error 5" << newSheet;
+        QTest::newRow("new file, a file system that cannot flush a folder")
+            << Way::NewFile << "flush folder" << EINVAL << "" << newSheet;
+        QTest::newRow("in place, write") << Way::InPlace << "write" << ENOSPC << "I/O error 112" << unknown;
+        QTest::newRow("in place, cut") << Way::InPlace << "truncate" << EIO << "I/O error 5" << unknown;
+        QTest::newRow("in place, flush") << Way::InPlace << "flush file" << EIO << "I/O error 5" << newSheet;
+        QTest::newRow("in place, close") << Way::InPlace << "close file" << EIO << "I/O error 5" << newSheet;
+        QTest::newRow("pipe, write") << Way::Pipe << "write" << EIO << "I/O error 5" << QByteArray("");
+        QTest::newRow("pipe, flush") << Way::Pipe << "flush file" << EIO << "I/O error 5" << newSheet;
+        QTest::newRow("pipe, close") << Way::Pipe << "close file" << EIO << "I/O error 5" << newSheet;
+    }
+    void failureAtEachCall()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, call);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, left);
+        WayTarget target(way);
+        QVERIFY(target.isReady());
+        const auto log = std::make_shared<CallLog>();
+
+        QCOMPARE(writeFailure(target.path(), newSheet, recordedCalls(log, target.failing({{call, error}}))), text);
+        QVERIFY(log->calls.contains(call));
+        if (!text.isEmpty()) {
+            for (const QString &after : log->calls.mid(log->calls.indexOf(call) + 1))
+                QVERIFY2(after.startsWith(u"close "), qPrintable(after));
+        }
+        if (!left.isNull())
+            QCOMPARE(target.contents(), left);
+        QCOMPARE(folderEntries(target.folder()), QStringList{QStringLiteral("character.htm")});
+    }
+
+    // However little each write takes, the sheet arrives whole, its last
+    // byte included.
+    void writesThatTakeLittleComplete_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<int>("bytesPerCall");
+        QTest::addColumn<bool>("interrupted");
+        QTest::newRow("new file, 7 bytes a call, every other one interrupted") << Way::NewFile << 7 << true;
+        QTest::newRow("new file, one byte a call") << Way::NewFile << 1 << false;
+        QTest::newRow("in place, one byte a call") << Way::InPlace << 1 << false;
+        QTest::newRow("pipe, one byte a call") << Way::Pipe << 1 << false;
+    }
+    void writesThatTakeLittleComplete()
+    {
+        QFETCH(Way, way);
+        QFETCH(int, bytesPerCall);
+        QFETCH(bool, interrupted);
+        WayTarget target(way);
+        QVERIFY(target.isReady());
+        const auto log = std::make_shared<CallLog>();
+        FileDataCalls calls = recordedCalls(log, target.failing({}));
+        auto made = std::make_shared<int>(0);
+        calls.write = [=](int fd, const void *data, size_t size) -> ssize_t {
+            if (interrupted && ++*made % 2 == 0) {
+                errno = EINTR;
+                return -1;
+            }
+            return ::write(fd, data, std::min(size, size_t(bytesPerCall)));
+        };
+
+        QCOMPARE(writeFailure(target.path(), newSheet, calls), QString());
+        QCOMPARE(target.contents(), newSheet);
+    }
+
+    // A write that takes nothing and reports no failure leaves errno as an
+    // earlier call set it; the save fails with a code of its own instead.
+    void writeThatTakesNothing_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("new file") << Way::NewFile;
+        QTest::newRow("in place") << Way::InPlace;
+        QTest::newRow("pipe") << Way::Pipe;
+    }
+    void writeThatTakesNothing()
+    {
+        QFETCH(Way, way);
+        WayTarget target(way);
+        QVERIFY(target.isReady());
+        const auto log = std::make_shared<CallLog>();
+        FileDataCalls calls = recordedCalls(log, target.failing({}));
+        calls.write = [](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return 0;
+        };
+
+        QCOMPARE(writeFailure(target.path(), newSheet, calls), QStringLiteral("I/O error 5"));
+        if (way == Way::NewFile)
+            QCOMPARE(target.contents(), earlierSheet);
+    }
+
+    // A bare name is a file of the current folder: the new file is made and
+    // the folder flushed there, whatever else may be written to.
+    void bareNameStaysInTheCurrentFolder()
+    {
+        CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
+        const auto log = std::make_shared<CallLog>();
+
+        QCOMPARE(writeFailure(QStringLiteral("character.htm"), newSheet, recordedCalls(log)), QString());
+        QVERIFY2(log->temporaryTemplate.startsWith("./.wyrmholt-"), log->temporaryTemplate.constData());
+        QCOMPARE(log->openedFolder, QByteArrayLiteral("."));
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("character.htm"))), newSheet);
+        QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("character.htm")});
     }
 
     void unusablePath_data()
@@ -383,24 +613,6 @@ private Q_SLOTS:
         QCOMPARE(inodeOf(path), before);
     }
 
-    void shortAndInterruptedWritesComplete()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("character.htm"));
-        auto calls = std::make_shared<int>(0);
-        FileDataCalls fickle;
-        fickle.write = [calls](int fd, const void *data, size_t size) -> ssize_t {
-            if (++*calls % 2 == 0) {
-                errno = EINTR;
-                return -1;
-            }
-            return ::write(fd, data, std::min<size_t>(size, 7));
-        };
-        QCOMPARE(writeFailure(path, newSheet, fickle), QString());
-        QCOMPARE(fileBytes(path), newSheet);
-        QVERIFY(*calls > newSheet.size() / 7);
-    }
-
     // A real limit from the kernel: the write fails with EFBIG part-way.
     void fileSizeLimitKeepsEarlierSheet()
     {
@@ -499,24 +711,47 @@ private Q_SLOTS:
 
     // Renaming would swap a pipe or a device for a plain file; they are
     // written to instead, and a reader gets the whole sheet however little
-    // of it the pipe holds at a time.
+    // of it the pipe holds at a time and however slowly it reads. A reader
+    // that holds the pipe and takes nothing fails the save after the stall
+    // limit (shortened here), one that leaves fails it at once; either way
+    // the program goes on.
     void pipeIsWrittenToNotReplaced_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("sheet that fits in the pipe") << newSheet;
-        QTest::newRow("sheet larger than the pipe holds") << QByteArray(4 << 20, 'x');
+        QTest::addColumn<PipeReader::Manner>("manner");
+        QTest::addColumn<int>("stallLimit");
+        QTest::addColumn<QString>("text");
+        QByteArray large(4 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char(i % 251);
+        const int usual = int(FileDataCalls{}.stallLimit.count());
+        QTest::newRow("sheet that fits in the pipe") << newSheet << PipeReader::Manner::Whole << usual << "";
+        QTest::newRow("sheet larger than the pipe holds") << large << PipeReader::Manner::Whole << usual << "";
+        QTest::newRow("reader that reads slowly") << large.left(256 << 10) << PipeReader::Manner::Slowly << usual << "";
+        QTest::newRow("reader that never reads") << large << PipeReader::Manner::Never << 100 << "I/O error 11";
+        QTest::newRow("reader that leaves early")
+            << large << PipeReader::Manner::LeavesEarly << usual << "I/O error 32";
     }
     void pipeIsWrittenToNotReplaced()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(PipeReader::Manner, manner);
+        QFETCH(int, stallLimit);
+        QFETCH(QString, text);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pipe"));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        PipeReader reader(path, contents.size());
+        PipeReader reader(path, manner);
         QVERIFY(reader.isOpen());
+        FileDataCalls calls;
+        calls.stallLimit = std::chrono::milliseconds(stallLimit);
 
-        QCOMPARE(writeFailure(path, contents), QString());
-        QCOMPARE(reader.received(), contents);
+        QCOMPARE(writeFailure(path, contents, calls), text);
+        const QByteArray received = reader.received();
+        if (manner == PipeReader::Manner::LeavesEarly)
+            QCOMPARE(received, contents.left(PipeReader::takenBeforeLeaving));
+        else if (manner != PipeReader::Manner::Never)
+            QCOMPARE(received, contents);
         QVERIFY(S_ISFIFO(statusOf(path).st_mode));
         QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("pipe")});
     }
