@@ -11,7 +11,7 @@
 //       Saving a sheet with 10, 1,000, 10,000 and 100,000 lines in each list
 //       against the safe floor: the same text built plainly (QString appends,
 //       then toUtf8), written to a new file beside the target, flushed and
-//       renamed over it.
+//       renamed over it, and the folder flushed.
 //   showing_ratio memory KIND LINES window|plain
 //       Peak resident memory above what was resident before the first of two
 //       showings (or two readings that each replace the kept result), after
@@ -185,9 +185,20 @@ bool writeAllAndFlush(int fd, const QByteArray &bytes)
     return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
 }
 
+// The folder flushed, so that a rename in it is on the disk.
+bool flushFolderOf(const QByteArray &path)
+{
+    const int fd = ::open(path.left(path.lastIndexOf('/') + 1).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && flushed;
+}
+
 // The safe floor's file: what a save that never destroys the earlier file must
 // do at least, with nothing around it. A new file beside the target, the
-// bytes written and flushed, and the new file renamed over the target.
+// bytes written and flushed, the new file renamed over the target and the
+// folder flushed.
 bool replaceSafely(const QByteArray &path, const QByteArray &bytes)
 {
     QByteArray temporary = path + ".XXXXXX";
@@ -196,7 +207,7 @@ bool replaceSafely(const QByteArray &path, const QByteArray &bytes)
         return false;
     const bool written = writeAllAndFlush(fd, bytes);
     if (::close(fd) == 0 && written && ::rename(temporary.constData(), path.constData()) == 0)
-        return true;
+        return flushFolderOf(path);
     ::unlink(temporary.constData());
     return false;
 }
@@ -271,7 +282,7 @@ int measureSave(int rounds, qsizetype linesPerList)
 int measureSaves(int rounds)
 {
     std::printf("%d rounds; the safe floor builds the same text plainly, makes a new file beside the target, "
-                "writes, flushes and renames it\n\n",
+                "writes, flushes and renames it, then flushes the folder\n\n",
                 rounds);
     std::printf(
         "| Lines per list | Sheet bytes | saveSheet ms | Safe floor ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
