@@ -33,6 +33,7 @@ Program::Program()
 void prepareProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void describeApplication()

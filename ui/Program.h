@@ -43,8 +43,9 @@ public:
 };
 
 // Settings of the process that hold before any handler runs; called first
-// thing at start. A write past the file-size limit then fails with EFBIG, which
-// the save reports, instead of killing the program with SIGXFSZ.
+// thing at start. A write past the file-size limit then fails with EFBIG, and
+// one to a pipe whose reader has left with EPIPE, which the save reports,
+// instead of killing the program with SIGXFSZ or SIGPIPE.
 void prepareProcess();
 
 // Names the application, its version, icon and desktop entry; called once,

@@ -299,7 +299,8 @@ private Q_SLOTS:
     }
 
     // As at the program's start: a reader that leaves makes the write fail
-    // with EPIPE instead of ending the process.
+    // with EPIPE instead of ending the process. Here, where Qt Test's handler
+    // of fatal signals, SIGPIPE among them, is already in place.
     void initTestCase() { std::signal(SIGPIPE, SIG_IGN); }
 
     // Each way makes its calls in this order: the new file's bytes reach the

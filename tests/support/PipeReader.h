@@ -19,9 +19,11 @@ public:
     // What a reader that leaves early takes first.
     static constexpr qsizetype takenBeforeLeaving = 1000;
 
-    PipeReader(const QString &path, Manner manner)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), m_opened(m_fd >= 0),
-          m_manner(manner)
+    // A capacity above 0 sets how much the pipe holds (F_SETPIPE_SZ; one
+    // page at least), so that a small file fills it too.
+    PipeReader(const QString &path, Manner manner, int capacity = 0)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+          m_opened(m_fd >= 0 && (capacity <= 0 || ::fcntl(m_fd, F_SETPIPE_SZ, capacity) >= 0)), m_manner(manner)
     {
         if (m_opened)
             m_thread = std::thread([this] { read(); });
