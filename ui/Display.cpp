@@ -3,6 +3,8 @@
 #include "ui/QtOptions.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QList>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,9 +32,49 @@ struct HeldMessage {
     QString text;
 };
 
+// One entry of a platform list as Qt 6.4 reads it: "xcb", or a name with
+// options after it ("offscreen:configfile=..."), the name lower-cased.
+struct Platform {
+    QString entry;
+    QString name;
+};
+
+QList<Platform> platformsOf(const QString &list)
+{
+    QList<Platform> platforms;
+    for (const QString &entry : list.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(u':', Qt::SkipEmptyParts);
+        if (!parts.isEmpty())
+            platforms.push_back({entry, parts.first().toLower()});
+    }
+    return platforms;
+}
+
+bool isWayland(const QString &name)
+{
+    return name.startsWith(u"wayland");
+}
+
+// The Wayland library finds its compositor in XDG_RUNTIME_DIR, unless
+// WAYLAND_DISPLAY is a path of its own or WAYLAND_SOCKET hands it a
+// connection; without that folder it fails, after writing a line of its own
+// past Qt's messages. Such a Wayland is left out instead: why it cannot be
+// reached goes in the program's line.
+std::optional<QString> waylandFolderMissing()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET") || qEnvironmentVariable("WAYLAND_DISPLAY").startsWith(u'/'))
+        return std::nullopt;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return QStringLiteral("XDG_RUNTIME_DIR is not set");
+    if (!qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
+        return QStringLiteral("XDG_RUNTIME_DIR is not an absolute path");
+    return std::nullopt;
+}
+
 struct Attempt {
-    QStringList platforms;
+    QList<Platform> platforms;
     std::optional<QString> display;
+    std::optional<QString> waylandMissing;
     std::vector<HeldMessage> held;
 };
 
@@ -48,12 +90,10 @@ bool pluginMissing(const QString &name, const std::vector<HeldMessage> &held)
     return std::any_of(held.cbegin(), held.cend(), [&](const HeldMessage &m) { return m.text.startsWith(words); });
 }
 
-QString described(const QString &platform, const Attempt &tried)
+QString described(const QString &name, const Attempt &tried)
 {
-    // A platform may carry options: "offscreen:configfile=...".
-    const QString name = platform.section(u':', 0, 0);
-    const bool wayland = name.startsWith(u"wayland");
-    QString text = platform;
+    const bool wayland = isWayland(name);
+    QString text = name;
     QStringList notes;
     if (name == u"xcb") {
         const QString display = tried.display.value_or(qEnvironmentVariable("DISPLAY"));
@@ -65,6 +105,8 @@ QString described(const QString &platform, const Attempt &tried)
         text = socket.isEmpty() ? QStringLiteral("Wayland") : QStringLiteral("Wayland on %1").arg(socket);
         if (socket.isEmpty())
             notes << QStringLiteral("WAYLAND_DISPLAY is not set");
+        if (tried.waylandMissing)
+            notes << *tried.waylandMissing;
     }
     if (pluginMissing(name, tried.held))
         notes << (wayland ? QStringLiteral("its Qt plugin, Debian's qt6-wayland, is not installed")
@@ -82,9 +124,16 @@ QString listed(const QStringList &items)
 QString failureLine(const Attempt &tried)
 {
     QStringList platforms;
-    for (const QString &platform : tried.platforms)
-        platforms << described(platform, tried);
+    for (const Platform &platform : tried.platforms)
+        platforms << described(platform.name, tried);
     return QStringLiteral("wyrmholt: no display could be reached: tried %1.").arg(listed(platforms));
+}
+
+[[noreturn]] void failWith(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(noDisplay);
 }
 
 void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -96,13 +145,47 @@ void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString
         qt_message_output(type, context, text);
         return;
     }
-    if (type == QtFatalMsg) {
-        // Qt gives up on every platform with a fatal message, and would abort.
-        std::fprintf(stderr, "%s\n", failureLine(*attempt).toLocal8Bit().constData());
-        std::fflush(stderr);
-        std::_Exit(noDisplay);
-    }
+    // Qt gives up on every platform with a fatal message, and would abort.
+    if (type == QtFatalMsg)
+        failWith(failureLine(*attempt));
     attempt->held.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+// Qt reports each platform that failed in a message of its plugin loading
+// right after the attempt. When a later platform answered, those attempts
+// were only the way to it: what they said is left out.
+std::vector<HeldMessage> messagesOfTheDisplay(const Attempt &tried)
+{
+    const QString answered = QGuiApplication::platformName();
+    const bool fellBack = std::any_of(tried.platforms.cbegin(), tried.platforms.cend(),
+                                      [&](const Platform &p) { return p.name == answered; })
+        && tried.platforms.front().name != answered;
+    if (!fellBack)
+        return tried.held;
+    const auto lastLoading = std::find_if(tried.held.crbegin(), tried.held.crend(),
+                                          [](const HeldMessage &m) { return m.category == "qt.qpa.plugin"; });
+    return {lastLoading.base(), tried.held.cend()};
+}
+
+// Gives Qt the list without the Wayland platforms that cannot find their
+// compositor, where the list came from; false when nothing is left to try.
+bool leaveOutWaylandWithoutFolder(const Attempt &tried, const QtOptionScan &scan, char *argv[])
+{
+    QStringList offered;
+    for (const Platform &platform : tried.platforms) {
+        if (!tried.waylandMissing || !isWayland(platform.name))
+            offered << platform.entry;
+    }
+    if (offered.size() < tried.platforms.size()) {
+        // Qt keeps pointers into the command line for the whole run.
+        static QByteArray narrowed;
+        narrowed = offered.join(u';').toLocal8Bit();
+        if (scan.platform)
+            argv[scan.platformIndex] = narrowed.data();
+        else
+            qputenv("QT_QPA_PLATFORM", narrowed);
+    }
+    return !offered.isEmpty();
 }
 
 const char *orNull(const QByteArray &bytes)
@@ -117,7 +200,14 @@ std::unique_ptr<QApplication> connectToDisplay(int &argc, char *argv[])
     const QtOptionScan scan = scanQtOptions(argumentList(argc, argv));
     if (!scan.platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", preferredPlatforms);
-    Attempt current{scan.platform.value_or(qEnvironmentVariable("QT_QPA_PLATFORM")).split(u';'), scan.display, {}};
+    const QString list = scan.platform.value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    Attempt current{platformsOf(list), scan.display, waylandFolderMissing(), {}};
+    if (current.platforms.isEmpty())
+        failWith(
+            QStringLiteral("wyrmholt: no display could be reached: the platform list '%1' of %2 names no platform.")
+                .arg(list, scan.platform ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM")));
+    if (!leaveOutWaylandWithoutFolder(current, scan, argv))
+        failWith(failureLine(current));
     QtMessageHandler previous = nullptr;
     {
         const std::lock_guard lock(attemptLock);
@@ -130,7 +220,7 @@ std::unique_ptr<QApplication> connectToDisplay(int &argc, char *argv[])
         qInstallMessageHandler(previous);
         attempt = nullptr;
     }
-    for (const HeldMessage &message : current.held) {
+    for (const HeldMessage &message : messagesOfTheDisplay(current)) {
         const QMessageLogContext context(orNull(message.file), message.line, orNull(message.function),
                                          orNull(message.category));
         qt_message_output(message.type, context, message.text);

@@ -98,10 +98,12 @@ QtOptionScan scanQtOptions(const QStringList &arguments)
             break;
         }
         ++at;
-        if (match->option->name == "platform"_L1)
+        if (match->option->name == "platform"_L1) {
             scan.platform = *at;
-        else if (match->option->name == "display"_L1)
+            scan.platformIndex = at - arguments.cbegin();
+        } else if (match->option->name == "display"_L1) {
             scan.display = *at;
+        }
     }
     return scan;
 }

@@ -17,9 +17,11 @@ namespace wyrmholt::ui {
 struct QtOptionScan {
     // The program's name and every argument that is not Qt's.
     QStringList others;
-    // The last -platform and -display values, the ones Qt uses.
+    // The last -platform and -display values, the ones Qt uses, and where
+    // that -platform value stands among the arguments.
     std::optional<QString> platform;
     std::optional<QString> display;
+    qsizetype platformIndex = -1;
     // Why the command line cannot be used, as the program's own parser words
     // it: a Qt option that needs a value ends it. Empty when it can.
     QString error;
