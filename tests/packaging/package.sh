@@ -47,6 +47,15 @@ for needed in fonts-liberation xdg-user-dirs libqt6printsupport6 libqt6widgets6 
         || fail "Depends lacks $needed: $depends"
 done
 
+# Installed-Size as Debian's tools count it (dpkg-gencontrol(1)), whatever file
+# system the package was made on: each regular file its size in KiB rounded
+# up, anything else 1 KiB. The package holds only folders and regular files.
+listing=$(dpkg-deb -c "$deb")
+others=$(printf '%s\n' "$listing" | grep -v '^[d-]' || true)
+[ -z "$others" ] || fail "the package holds links or other special files: $others"
+kib=$(printf '%s\n' "$listing" | awk '{ kib += $1 ~ /^-/ ? int(($3 + 1023) / 1024) : 1 } END { print kib }')
+[ "$(field Installed-Size)" = "$kib" ] || fail "Installed-Size is $(field Installed-Size), its files take $kib KiB"
+
 recommends=$(field Recommends)
 for wanted in fonts-dejavu-core qt6-wayland; do
     printf '%s\n' "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$wanted" \
