@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <sys/un.h>
 #include <vector>
 
 namespace wyrmholt::ui {
@@ -55,26 +56,36 @@ bool isWayland(const QString &name)
     return name.startsWith(u"wayland");
 }
 
-// The Wayland library finds its compositor in XDG_RUNTIME_DIR, unless
-// WAYLAND_DISPLAY is a path of its own or WAYLAND_SOCKET hands it a
-// connection; without that folder it fails, after writing a line of its own
-// past Qt's messages. Such a Wayland is left out instead: why it cannot be
-// reached goes in the program's line.
-std::optional<QString> waylandFolderMissing()
+// The Wayland library finds its compositor's socket in XDG_RUNTIME_DIR,
+// unless WAYLAND_DISPLAY is a path of its own or WAYLAND_SOCKET hands it a
+// connection. Where it cannot name the socket, it fails after writing a line
+// of its own past Qt's messages; such a Wayland is left out instead, and why
+// goes in the program's line.
+std::optional<QString> waylandUnreachable()
 {
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET") || qEnvironmentVariable("WAYLAND_DISPLAY").startsWith(u'/'))
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         return std::nullopt;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return QStringLiteral("XDG_RUNTIME_DIR is not set");
-    if (!qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(u'/'))
-        return QStringLiteral("XDG_RUNTIME_DIR is not an absolute path");
+    const QByteArray name =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : QByteArrayLiteral("wayland-0");
+    QByteArray socket = name;
+    if (!name.startsWith('/')) {
+        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+        if (folder.isEmpty())
+            return QStringLiteral("XDG_RUNTIME_DIR is not set");
+        if (!folder.startsWith('/'))
+            return QStringLiteral("XDG_RUNTIME_DIR is not an absolute path");
+        socket = folder + '/' + name;
+    }
+    constexpr std::size_t socketPathRoom = sizeof(sockaddr_un::sun_path);
+    if (std::size_t(socket.size()) >= socketPathRoom)
+        return QStringLiteral("its socket's path is longer than %1 bytes").arg(socketPathRoom - 1);
     return std::nullopt;
 }
 
 struct Attempt {
     QList<Platform> platforms;
     std::optional<QString> display;
-    std::optional<QString> waylandMissing;
+    std::optional<QString> waylandUnreachable;
     std::vector<HeldMessage> held;
 };
 
@@ -105,8 +116,8 @@ QString described(const QString &name, const Attempt &tried)
         text = socket.isEmpty() ? QStringLiteral("Wayland") : QStringLiteral("Wayland on %1").arg(socket);
         if (socket.isEmpty())
             notes << QStringLiteral("WAYLAND_DISPLAY is not set");
-        if (tried.waylandMissing)
-            notes << *tried.waylandMissing;
+        if (tried.waylandUnreachable)
+            notes << *tried.waylandUnreachable;
     }
     if (pluginMissing(name, tried.held))
         notes << (wayland ? QStringLiteral("its Qt plugin, Debian's qt6-wayland, is not installed")
@@ -167,13 +178,14 @@ std::vector<HeldMessage> messagesOfTheDisplay(const Attempt &tried)
     return {lastLoading.base(), tried.held.cend()};
 }
 
-// Gives Qt the list without the Wayland platforms that cannot find their
-// compositor, where the list came from; false when nothing is left to try.
-bool leaveOutWaylandWithoutFolder(const Attempt &tried, const QtOptionScan &scan, char *argv[])
+// Gives Qt the list without the Wayland platforms that cannot name their
+// compositor's socket, where the list came from; false when nothing is left
+// to try.
+bool leaveOutUnreachableWayland(const Attempt &tried, const QtOptionScan &scan, char *argv[])
 {
     QStringList offered;
     for (const Platform &platform : tried.platforms) {
-        if (!tried.waylandMissing || !isWayland(platform.name))
+        if (!tried.waylandUnreachable || !isWayland(platform.name))
             offered << platform.entry;
     }
     if (offered.size() < tried.platforms.size()) {
@@ -201,12 +213,12 @@ std::unique_ptr<QApplication> connectToDisplay(int &argc, char *argv[])
     if (!scan.platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", preferredPlatforms);
     const QString list = scan.platform.value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
-    Attempt current{platformsOf(list), scan.display, waylandFolderMissing(), {}};
+    Attempt current{platformsOf(list), scan.display, waylandUnreachable(), {}};
     if (current.platforms.isEmpty())
         failWith(
             QStringLiteral("wyrmholt: no display could be reached: the platform list '%1' of %2 names no platform.")
                 .arg(list, scan.platform ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM")));
-    if (!leaveOutWaylandWithoutFolder(current, scan, argv))
+    if (!leaveOutUnreachableWayland(current, scan, argv))
         failWith(failureLine(current));
     QtMessageHandler previous = nullptr;
     {

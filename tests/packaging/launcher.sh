@@ -10,7 +10,9 @@ cmake=$2
 build=$3
 samples=$4
 
-scratch=$(mktemp -d)
+# In /tmp, which every user can pass through, wherever TMPDIR lies: two cases
+# run the program as another user.
+scratch=$(mktemp -d -p /tmp)
 trap 'rm -rf -- "$scratch"' EXIT
 scratch=$(CDPATH='' cd -- "$scratch" && pwd -P)
 prefix="$scratch/prefix with space"

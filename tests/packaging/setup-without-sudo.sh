@@ -5,7 +5,8 @@
 set -eu
 
 script=$1
-scratch=$(mktemp -d)
+# In /tmp, which every user can pass through, wherever TMPDIR lies.
+scratch=$(mktemp -d -p /tmp)
 trap 'rm -rf -- "$scratch"' EXIT
 
 fail() {

@@ -30,7 +30,9 @@ Run runProgram(const QStringList &arguments, const Environment &extra = {}, cons
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
-    const QTemporaryDir runtime;
+    // In /tmp: a socket's path in a temporary folder deep in the file system
+    // would pass the 107 bytes it may hold.
+    const QTemporaryDir runtime(QStringLiteral("/tmp/wyrmholt-runtime-XXXXXX"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     for (const auto &[name, value] : extra)
         environment.insert(name, value);

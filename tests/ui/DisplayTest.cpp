@@ -60,6 +60,10 @@ bool listening(const QString &path)
     return false;
 }
 
+// Runtime folders lie in /tmp: a socket's path holds at most 107 bytes, which
+// one in a temporary folder deep in the file system would pass.
+const QString runtimeFolderTemplate = QStringLiteral("/tmp/wyrmholt-runtime-XXXXXX");
+
 // A server of the test's own, stopped at the end; why it is not there when
 // it could not be started.
 class Server {
@@ -130,7 +134,7 @@ private:
 // weston with no output, in a runtime folder of its own.
 class Compositor : public Server {
 public:
-    Compositor()
+    Compositor() : m_runtime(runtimeFolderTemplate)
     {
         if (!m_runtime.isValid()) {
             giveUp(QStringLiteral("no runtime folder"));
@@ -184,6 +188,11 @@ private Q_SLOTS:
         QTest::newRow("a runtime folder that is no path")
             << QStringList{} << Environment{{"XDG_RUNTIME_DIR", "runtime"}, {"WAYLAND_DISPLAY", "wayland-0"}}
             << noDisplayLine("tried " + x + " and Wayland on wayland-0 (XDG_RUNTIME_DIR is not an absolute path).");
+        QTest::newRow("a runtime folder too deep for a socket")
+            << QStringList{} << Environment{{"XDG_RUNTIME_DIR", "/" + QString(110, u'r')}}
+            << noDisplayLine(
+                   "tried " + x
+                   + " and Wayland (WAYLAND_DISPLAY is not set; its socket's path is longer than 107 bytes).");
         QTest::newRow("Wayland alone, without a runtime folder")
             << QStringList{"-platform", "wayland"} << Environment{}
             << noDisplayLine("tried Wayland (WAYLAND_DISPLAY is not set; XDG_RUNTIME_DIR is not set).");
@@ -237,7 +246,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(Environment, environment);
         QFETCH(QString, platform);
-        const QTemporaryDir emptyRuntime;
+        const QTemporaryDir emptyRuntime(runtimeFolderTemplate);
         Environment given{{"XDG_RUNTIME_DIR", emptyRuntime.path()}};
         std::optional<XServer> xServer;
         if (x) {
