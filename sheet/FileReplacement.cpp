@@ -107,8 +107,8 @@ public:
                 giveUp = Clock::now() + m_calls.stallLimit;
                 continue;
             }
-            // A write that takes nothing for no reason of its own says nothing
-            // in errno, which may hold an earlier call's code.
+            // A write that takes nothing sets no errno: what it holds then is
+            // an earlier call's code.
             if (written == 0)
                 fail(EIO);
             if (errno == EINTR)
