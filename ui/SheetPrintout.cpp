@@ -11,12 +11,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,13 +26,25 @@ namespace {
 
 constexpr qreal textPoints = 10;
 constexpr qreal headingPoints = 12;
+constexpr qreal footPoints = 9;
 // A continuation never starts further in than this share of the line, so
 // that every row still holds text.
 constexpr qreal widestIndent = 0.5;
 
+// Qt reads <link> as an element that holds what follows it and hides all of
+// it, where a browser's <link> is empty and shows the text after it; so every
+// <link ...> is closed where it stands.
+QString withLinksClosed(const QString &nameMarkup)
+{
+    static const QRegularExpression link(QStringLiteral(R"(<link(?=[\s/>])((?:[^>"']|"[^"]*"|'[^']*')*?)/?>)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return QString(nameMarkup).replace(link, QStringLiteral("<link\\1/>"));
+}
+
 // The name's mark-up as a browser would show it, except that nothing it names
 // is read: a picture's path may name a pipe or a device, which would freeze
-// the program, so every picture stays empty.
+// the program, so every picture stays empty, and so does a style sheet a
+// <link> names.
 class NameDocument : public QTextDocument {
 public:
     explicit NameDocument(const QString &nameMarkup)
@@ -42,7 +54,7 @@ public:
         setDefaultTextOption(option);
         setDocumentMargin(0);
         setDefaultFont(printNameFont());
-        setHtml(QStringLiteral("<center><h2>%1</h2></center>").arg(nameMarkup));
+        setHtml(QStringLiteral("<center><h2>%1</h2></center>").arg(withLinksClosed(nameMarkup)));
     }
 
 protected:
@@ -57,115 +69,146 @@ protected:
     }
 };
 
-// The lead and the text of a line, as a browser shows them.
-QString shownText(const SheetLine &line)
-{
-    QString text = line.lead;
-    text += line.text;
-    return text;
-}
-
-// One row of the printout: a line of text, a row of the name, or an empty line.
+// One row of the printout: a row of a line's text, a band of the name, or an empty line.
 struct Row {
     qreal height;
-    bool blank;
-    // A row of the name or of a heading, which never ends a page.
-    bool keepWithNext;
     std::function<void(QPainter &, qreal top)> paint;
 };
 
-// The rows of the printout laid out on pages of one size.
+// What one line of the sheet shows: its rows, which stay on one page unless
+// they are more than a page holds.
+struct Block {
+    std::vector<Row> rows;
+    // An empty line, which never begins a page.
+    bool blank = false;
+    // The name or a heading, which never ends a page.
+    bool keepWithNext = false;
+
+    qreal height() const
+    {
+        qreal sum = 0;
+        for (const Row &row : rows)
+            sum += row.height;
+        return sum;
+    }
+};
+
+std::shared_ptr<QTextLayout> laidOut(const QString &text, const QFont &font, QPaintDevice &device, qreal width,
+                                     qreal firstStart, qreal indent)
+{
+    auto layout = std::make_shared<QTextLayout>(text, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const qreal x = line.lineNumber() == 0 ? firstStart : indent;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width - x);
+        line.setPosition({x, y});
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+// The sheet's lines laid out on pages of one size, each page with its foot line.
 class Printout {
 public:
-    Printout(const Sheet &sheet, QPaintDevice &device, QSizeF page) : m_device(device), m_width(page.width())
+    Printout(const Sheet &sheet, QPaintDevice &device, QSizeF page)
+        : m_device(device), m_width(page.width()), m_height(page.height()),
+          m_footFont(printFont(Weight::Regular, footPoints), &device)
     {
-        sheet.forEachLine([this](const SheetLine &line) { addRows(line); });
-        paginate(page.height());
+        sheet.forEachLine([this](const SheetLine &line) { addBlock(line); });
+        // The foot line, and an empty line of its size above it.
+        paginate(m_height - 2 * QFontMetricsF(m_footFont, &m_device).lineSpacing());
     }
 
     qsizetype pageCount() const { return qsizetype(m_pages.size()); }
-    // The name's mark-up, as the sheet holds it.
-    const QString &nameMarkup() const { return m_nameMarkup; }
+    const QString &title() const { return m_title; }
 
     void paint(QPainter &painter, qsizetype page) const
     {
         for (const auto &[row, top] : m_pages[std::size_t(page)])
-            m_rows[row].paint(painter, top);
+            row->paint(painter, top);
+        paintFoot(painter, page);
     }
 
 private:
-    void addRows(const SheetLine &line)
+    void addBlock(const SheetLine &line)
     {
         switch (line.kind) {
         case SheetLine::Kind::PageHead:
         case SheetLine::Kind::Closing: break;
-        case SheetLine::Kind::Name:
-            m_nameMarkup = line.text.toString();
-            addNameRows(m_nameMarkup);
-            break;
+        case SheetLine::Kind::Name: addName(line.text.toString()); break;
         case SheetLine::Kind::Heading:
-            addTextRows(line.text.toString(), 0, printFont(Weight::Bold, headingPoints), true);
+            addText({}, line.text.toString(), printFont(Weight::Bold, headingPoints), true);
             break;
         case SheetLine::Kind::Labelled:
         case SheetLine::Kind::Item:
-            addTextRows(shownText(line), line.lead.size(), printFont(Weight::Regular, textPoints), false);
+            addText(line.lead, line.text.toString(), printFont(Weight::Regular, textPoints), false);
             break;
-        case SheetLine::Kind::Break: addBlankRow(); break;
+        case SheetLine::Kind::Break: addBlank(); break;
         }
     }
 
-    void addBlankRow()
+    void addBlank()
     {
         const QFontMetricsF metrics(printFont(Weight::Regular, textPoints), &m_device);
-        m_rows.push_back({metrics.lineSpacing(), true, false, [](QPainter &, qreal) {}});
+        m_blocks.push_back({{{metrics.lineSpacing(), [](QPainter &, qreal) {}}}, true, false});
     }
 
-    void addTextRows(const QString &text, qsizetype hangingIndent, const QFont &font, bool heading)
+    // The text's rows start after the lead (the label or the item's number),
+    // the first row too, so that a word too long for any row starts beside
+    // the lead instead of leaving it alone on its row.
+    void addText(QLatin1StringView lead, const QString &text, const QFont &font, bool heading)
     {
         const QFont deviceFont(font, &m_device);
-        auto layout = std::make_shared<QTextLayout>(text, deviceFont, &m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout->setTextOption(option);
-        const QString lead = text.first(std::min(hangingIndent, text.size()));
-        const qreal indent =
-            std::min(QFontMetricsF(deviceFont, &m_device).horizontalAdvance(lead), m_width * widestIndent);
-        layout->beginLayout();
-        qreal y = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            const qreal x = line.lineNumber() == 0 ? 0 : indent;
-            line.setLeadingIncluded(true);
-            line.setLineWidth(m_width - x);
-            line.setPosition({x, y});
-            y += line.height();
-        }
-        layout->endLayout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            m_rows.push_back({line.height(), false, heading, [layout, i](QPainter &painter, qreal top) {
-                                  const QTextLine shown = layout->lineAt(i);
-                                  shown.draw(&painter, {0, top - shown.y()});
-                              }});
-        }
+        const QString leadText = lead;
+        const qreal leadWidth = QFontMetricsF(deviceFont, &m_device).horizontalAdvance(leadText);
+        // A lead too wide to leave room beside it wraps with the text.
+        const bool leadApart = leadWidth <= m_width * widestIndent;
+        const qreal indent = leadApart ? leadWidth : m_width * widestIndent;
+        const auto layout = laidOut(leadApart ? text : leadText + text, deviceFont, m_device, m_width,
+                                    leadApart ? leadWidth : 0, indent);
+        const auto leadLayout =
+            leadApart && !leadText.isEmpty() ? laidOut(leadText, deviceFont, m_device, m_width, 0, 0) : nullptr;
+        Block block;
+        block.keepWithNext = heading;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            block.rows.push_back({layout->lineAt(i).height(), [layout, leadLayout, i](QPainter &painter, qreal top) {
+                                      if (i == 0 && leadLayout)
+                                          leadLayout->lineAt(0).draw(&painter, {0, top});
+                                      const QTextLine shown = layout->lineAt(i);
+                                      shown.draw(&painter, {0, top - shown.y()});
+                                  }});
+        m_blocks.push_back(std::move(block));
     }
 
     // The name is laid out whole, as a page would show it, and then given
     // one row for each band of its lines, so that it too may run over a page.
-    void addNameRows(const QString &nameMarkup)
+    void addName(const QString &nameMarkup)
     {
         auto document = std::make_shared<NameDocument>(nameMarkup);
+        m_title = printTitle(nameMarkup);
         document->documentLayout()->setPaintDevice(&m_device);
         document->setDefaultFont(QFont(printNameFont(), &m_device));
         document->setTextWidth(m_width);
+        Block block;
+        block.keepWithNext = true;
         for (const NameBand &band : nameBands(*document))
-            m_rows.push_back({band.bottom - band.top, false, true, [document, band](QPainter &painter, qreal top) {
-                                  for (const auto &[block, line] : band.lines) {
-                                      const QPointF at = document->documentLayout()->blockBoundingRect(block).topLeft();
-                                      block.layout()->lineAt(line).draw(&painter, {at.x(), at.y() + top - band.top});
-                                  }
-                              }});
+            block.rows.push_back(
+                {band.bottom - band.top, [document, band](QPainter &painter, qreal top) {
+                     for (const auto &[textBlock, line] : band.lines) {
+                         const QPointF at = document->documentLayout()->blockBoundingRect(textBlock).topLeft();
+                         textBlock.layout()->lineAt(line).draw(&painter, {at.x(), at.y() + top - band.top});
+                     }
+                 }});
+        if (!block.rows.empty())
+            m_blocks.push_back(std::move(block));
         // Space under the name, as a browser leaves under a heading.
-        addBlankRow();
+        addBlank();
     }
 
     // Lines of the name that lie side by side (in a table) share one band.
@@ -199,48 +242,82 @@ private:
         return bands;
     }
 
-    // The height of a row that must not end a page together with what has to
-    // follow it on the same page: the next row that shows text and is no heading.
-    qreal keptHeight(std::size_t first) const
+    // What a block needs where it starts: the whole of it, or its first row
+    // when it is more than a page; a heading also what must follow it on the
+    // same page, up to the first line of text after it.
+    qreal neededHeight(std::size_t first, qreal pageHeight) const
     {
-        qreal height = 0;
-        for (std::size_t row = first; row < m_rows.size(); ++row) {
-            height += m_rows[row].height;
-            if (!m_rows[row].blank && !m_rows[row].keepWithNext)
-                break;
+        const auto start = [pageHeight](const Block &block) {
+            const qreal whole = block.height();
+            return whole <= pageHeight ? whole : block.rows.front().height;
+        };
+        const qreal own = start(m_blocks[first]);
+        if (!m_blocks[first].keepWithNext)
+            return own;
+        qreal kept = m_blocks[first].height();
+        for (std::size_t next = first + 1; next < m_blocks.size(); ++next) {
+            const Block &block = m_blocks[next];
+            if (block.blank || block.keepWithNext) {
+                kept += block.height();
+                continue;
+            }
+            kept += start(block);
+            break;
         }
-        return height;
+        return kept <= pageHeight ? kept : own;
     }
 
     void paginate(qreal pageHeight)
     {
         qreal y = 0;
         bool pageOpen = false;
-        for (std::size_t row = 0; row < m_rows.size(); ++row) {
-            qreal needed = m_rows[row].keepWithNext ? keptHeight(row) : m_rows[row].height;
-            // What cannot fit on any page goes row by row.
-            if (needed > pageHeight)
-                needed = m_rows[row].height;
+        const auto openPage = [&] {
+            m_pages.emplace_back();
+            y = 0;
+            pageOpen = true;
+        };
+        for (std::size_t index = 0; index < m_blocks.size(); ++index) {
+            const Block &block = m_blocks[index];
+            const qreal needed = block.blank ? block.height() : neededHeight(index, pageHeight);
             if (pageOpen && y + needed > pageHeight)
                 pageOpen = false;
             // An empty line never begins a page.
-            if (!pageOpen && m_rows[row].blank)
+            if (block.blank && !pageOpen)
                 continue;
-            if (!pageOpen) {
-                m_pages.emplace_back();
-                y = 0;
-                pageOpen = true;
+            if (!pageOpen)
+                openPage();
+            // Only a block longer than a page gets here with rows that do not fit.
+            for (const Row &row : block.rows) {
+                if (y + row.height > pageHeight && !m_pages.back().empty())
+                    openPage();
+                m_pages.back().emplace_back(&row, y);
+                y += row.height;
             }
-            m_pages.back().emplace_back(row, y);
-            y += m_rows[row].height;
         }
+    }
+
+    void paintFoot(QPainter &painter, qsizetype page) const
+    {
+        const QFontMetricsF metrics(m_footFont, &m_device);
+        const QString number = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount());
+        const qreal numberWidth = metrics.horizontalAdvance(number);
+        // Two spaces at least between the name and the number.
+        const QString name = metrics.elidedText(
+            m_title, Qt::ElideRight, m_width - numberWidth - metrics.horizontalAdvance(QStringLiteral("  ")));
+        const qreal baseline = m_height - metrics.descent();
+        painter.setFont(m_footFont);
+        painter.drawText(QPointF(0, baseline), name);
+        painter.drawText(QPointF(m_width - numberWidth, baseline), number);
     }
 
     QPaintDevice &m_device;
     qreal m_width;
-    QString m_nameMarkup;
-    std::vector<Row> m_rows;
-    std::vector<std::vector<std::pair<std::size_t, qreal>>> m_pages;
+    qreal m_height;
+    QFont m_footFont;
+    QString m_title = printTitle(QString());
+    std::vector<Block> m_blocks;
+    // Each page's rows, with where each starts.
+    std::vector<std::vector<std::pair<const Row *, qreal>>> m_pages;
 };
 
 // The pages to print, counted from 0, in the order to print them.
@@ -273,22 +350,30 @@ Printout layOut(const Sheet &sheet, QPagedPaintDevice &device)
     return Printout(sheet, device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
 }
 
-// Paints the chosen pages. Throws Failure before anything is painted when no
-// page is chosen or the device cannot be painted on.
-void paintPages(QPagedPaintDevice &device, const Printout &printout, const PageChoice &choice,
-                const QString &cannotPaint)
+// Paints the chosen pages; false when the progress stopped it. Throws Failure
+// before anything is painted when no page is chosen or the device cannot be
+// painted on.
+bool paintPages(QPagedPaintDevice &device, const Printout &printout, const PageChoice &choice,
+                const PageProgress &progress, const QString &cannotPaint)
 {
     const std::vector<qsizetype> pages = pageSequence(choice, printout.pageCount());
+    const qsizetype total = qsizetype(pages.size());
+    if (progress && !progress(0, total))
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         throw Failure(cannotPaint);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    for (qsizetype i = 0; i < total; ++i) {
         if (i > 0)
             device.newPage();
-        printout.paint(painter, pages[i]);
+        printout.paint(painter, pages[std::size_t(i)]);
+        if (progress && !progress(i + 1, total))
+            return false;
     }
+    return true;
 }
 
+// Copies are painted only where the printer does not make them itself.
 PageChoice pageChoiceOf(const QPrinter &printer)
 {
     PageChoice choice;
@@ -311,11 +396,13 @@ QString creator()
 
 QString printTitle(const QString &nameMarkup)
 {
-    const QString plain = NameDocument(nameMarkup).toPlainText().simplified();
+    // A picture shows as an object mark in Qt's plain text; a browser's title has none.
+    const QString plain = NameDocument(nameMarkup).toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
     return plain.isEmpty() ? QStringLiteral("Character") : plain;
 }
 
-QByteArray sheetPdf(const Sheet &sheet, const QPageLayout &layout, const PageChoice &choice)
+std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout, const PageChoice &choice,
+                                   const PageProgress &progress)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -323,24 +410,34 @@ QByteArray sheetPdf(const Sheet &sheet, const QPageLayout &layout, const PageCho
         QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
         const Printout printout = layOut(sheet, writer);
-        writer.setTitle(printTitle(printout.nameMarkup()));
+        writer.setTitle(printout.title());
         writer.setCreator(creator());
-        paintPages(writer, printout, choice, QStringLiteral("Cannot make the PDF"));
+        if (!paintPages(writer, printout, choice, progress, QStringLiteral("Cannot make the PDF")))
+            return std::nullopt;
     }
     return buffer.data();
 }
 
-void printSheet(QPrinter &printer, const Sheet &sheet)
+void paintSheet(QPrinter &printer, const Sheet &sheet)
+{
+    const Printout printout = layOut(sheet, printer);
+    paintPages(printer, printout, {}, {}, QStringLiteral("Cannot show the pages"));
+}
+
+bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        replaceFileContents(printer.outputFileName(), sheetPdf(sheet, printer.pageLayout(), pageChoiceOf(printer)));
-        return;
+        const std::optional<QByteArray> pdf = sheetPdf(sheet, printer.pageLayout(), pageChoiceOf(printer), progress);
+        if (!pdf)
+            return false;
+        replaceFileContents(printer.outputFileName(), *pdf);
+        return true;
     }
     const Printout printout = layOut(sheet, printer);
-    printer.setDocName(printTitle(printout.nameMarkup()));
+    printer.setDocName(printout.title());
     printer.setCreator(creator());
-    paintPages(printer, printout, pageChoiceOf(printer),
-               QStringLiteral("Cannot print on %1").arg(printer.printerName()));
+    return paintPages(printer, printout, pageChoiceOf(printer), progress,
+                      QStringLiteral("Cannot print on %1").arg(printer.printerName()));
 }
 
 } // namespace wyrmholt::ui

@@ -56,12 +56,39 @@ inline QStringList sheetWords(const QByteArray &sheet)
     return words(text);
 }
 
-// Every word of the PDF, page after page; an empty string for a page without any.
+// A page's text split at its line ends, without empty lines.
+inline QStringList pageLines(const QString &page)
+{
+    QStringList lines;
+    for (const QString &line : page.split(u'\n', Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+
+// The last line of a page's text: its foot line, which every page ends with.
+inline QString footLine(const QString &page)
+{
+    const QStringList lines = pageLines(page);
+    return lines.isEmpty() ? QString() : lines.back();
+}
+
+// A page's text above its foot line.
+inline QStringList bodyLines(const QString &page)
+{
+    QStringList lines = pageLines(page);
+    if (!lines.isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Every word of the PDF above the pages' foot lines, page after page; an
+// empty string for a page without any.
 inline QStringList printedWords(const QString &path)
 {
     QStringList printed;
     for (const QString &page : pageTexts(path)) {
-        const QStringList onPage = words(page);
+        const QStringList onPage = words(bodyLines(page).join(u' '));
         printed << (onPage.isEmpty() ? QStringList{QString()} : onPage);
     }
     return printed;

@@ -34,7 +34,7 @@ QPageLayout paper(QPageSize::PageSizeId size, QPageLayout::Orientation orientati
 
 QByteArray pdfOf(const Character &character, const QPageLayout &layout)
 {
-    return sheetPdf(Sheet(character), layout);
+    return sheetPdf(Sheet(character), layout).value();
 }
 
 // Words of 2 to 13 letters, different from line to line, into a text of exactly `length` characters.
@@ -68,15 +68,21 @@ Character rolled(const QString &name)
     return c;
 }
 
-Character withItems(int weapons, int nonweapon, int equipment, int length)
+// Items of the given lengths in turn, so that some wrap over two or three rows.
+Character withItems(int weapons, int nonweapon, int equipment, QList<int> lengths)
 {
     Character c = rolled(QStringLiteral("Ysolde"));
     int seed = 0;
     for (const auto &[list, count] : {std::pair{&c.weaponChosen, weapons}, std::pair{&c.nonweaponChosen, nonweapon},
                                       std::pair{&c.equipmentChosen, equipment}})
-        for (int i = 0; i < count; ++i)
-            *list << wordsOfLength(++seed, length);
+        for (int i = 0; i < count; ++i, ++seed)
+            *list << wordsOfLength(seed + 1, lengths[seed % lengths.size()]);
     return c;
+}
+
+Character withItems(int weapons, int nonweapon, int equipment, int length)
+{
+    return withItems(weapons, nonweapon, equipment, QList<int>{length});
 }
 
 // A long sheet: 300 items of 215 characters, each wider than any page.
@@ -85,10 +91,42 @@ Character longSheet()
     return withItems(100, 100, 100, 215);
 }
 
-QString lastLine(const QString &page)
+// A sheet whose one item takes more rows than any page holds.
+Character itemLongerThanAPage()
 {
-    const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QString() : lines.back().trimmed();
+    Character character = rolled(QStringLiteral("Ysolde"));
+    character.equipmentChosen = {wordsOfLength(7, 12000)};
+    return character;
+}
+
+// The page (from 0) of each printed word above the foot lines, in order.
+std::vector<int> pagesOfWords(const QString &path)
+{
+    std::vector<int> pages;
+    const QStringList texts = poppler::pageTexts(path);
+    for (qsizetype page = 0; page < texts.size(); ++page)
+        pages.insert(pages.end(), std::size_t(poppler::words(poppler::bodyLines(texts[page]).join(u' ')).size()),
+                     int(page));
+    return pages;
+}
+
+// Why a line of the sheet is printed over two pages, or nothing: each line's
+// words, as a reader of the sheet finds them, against the pages they are printed on.
+QString lineSplitOverPages(const Character &character, const QString &path)
+{
+    const std::vector<int> pages = pagesOfWords(path);
+    std::size_t word = 0;
+    for (const QByteArray &line : SheetWriter::sheetBytes(character).split('\n')) {
+        const auto count = std::size_t(poppler::sheetWords(line).size());
+        if (count > 0 && word + count <= pages.size() && pages[word] != pages[word + count - 1])
+            return QStringLiteral("\"%1\" runs from page %2 to page %3")
+                .arg(QString::fromUtf8(line.trimmed()))
+                .arg(pages[word] + 1)
+                .arg(pages[word + count - 1] + 1);
+        word += count;
+    }
+    return word == pages.size() ? QString()
+                                : QStringLiteral("%1 words printed, %2 in the sheet").arg(pages.size()).arg(word);
 }
 
 } // namespace
@@ -118,6 +156,7 @@ private Q_SLOTS:
             QTest::addRow("start-up, %s", p.name) << Character{} << p.layout << p.size;
             QTest::addRow("items, %s", p.name) << items << p.layout << p.size;
             QTest::addRow("300 long items, %s", p.name) << longSheet() << p.layout << p.size;
+            QTest::addRow("an item longer than a page, %s", p.name) << itemLongerThanAPage() << p.layout << p.size;
         }
     }
     void everyWordInOrderOnTheChosenPaper()
@@ -131,6 +170,94 @@ private Q_SLOTS:
 
         // A word cut at the end of a row would show as two, and a blank page as an empty word.
         QCOMPARE(poppler::printedWords(pdf.path()), poppler::sheetWords(SheetWriter::sheetBytes(character)));
+    }
+
+    // The foot line of each page: the name as plain text on the left, "Page
+    // N of M" on the right, at 9 points, inside the margins, below the sheet's lines.
+    void everyPageHasItsFootLine_data()
+    {
+        QTest::addColumn<Character>("character");
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("start-up, A4") << Character{} << paper(QPageSize::A4) << "Character";
+        QTest::newRow("300 long items, A4") << longSheet() << paper(QPageSize::A4) << "Ysolde";
+        QTest::newRow("300 long items, Letter landscape")
+            << longSheet() << paper(QPageSize::Letter, QPageLayout::Landscape) << "Ysolde";
+        QTest::newRow("a name with mark-up, Letter") << rolled(QStringLiteral("<b>Ysolde</b> &amp;<br><i>Ærendil</i>"))
+                                                     << paper(QPageSize::Letter) << "Ysolde & Ærendil";
+        QTest::newRow("a name too long for the line, A4")
+            << rolled(QStringLiteral("Ysolde ").repeated(30).trimmed()) << paper(QPageSize::A4) << "Ysolde…";
+    }
+    void everyPageHasItsFootLine()
+    {
+        QFETCH(Character, character);
+        QFETCH(QPageLayout, layout);
+        QFETCH(QString, name);
+        const poppler::File pdf(pdfOf(character, layout));
+        QVERIFY(pdf.isReady());
+        const QStringList pages = poppler::pageTexts(pdf.path());
+        const auto count = int(pages.size());
+        const QSizeF page = layout.fullRect(QPageLayout::Point).size();
+        const std::vector<poppler::Word> words = poppler::boxedWords(pdf.path());
+        for (int number = 1; number <= count; ++number) {
+            const QString foot = poppler::footLine(pages[number - 1]);
+            const QString pageNumber = QStringLiteral("Page %1 of %2").arg(number).arg(count);
+            QVERIFY2(foot.endsWith(u' ' + pageNumber), qPrintable(foot));
+            const QString shownName = foot.chopped(pageNumber.size() + 1);
+            if (name.endsWith(u'…')) {
+                // As much of the name as leaves two spaces before the number.
+                QVERIFY2(shownName.startsWith(name.chopped(1)) && shownName.endsWith(u'…'), qPrintable(shownName));
+                QCOMPARE(shownName.size() + 2 + pageNumber.size(), qsizetype((page.width() - 2 * marginPoints) / 5.4));
+            } else {
+                QCOMPARE(shownName, name);
+            }
+
+            // The foot is the lowest row of its page.
+            std::vector<poppler::Word> onPage;
+            std::copy_if(words.cbegin(), words.cend(), std::back_inserter(onPage),
+                         [number](const poppler::Word &w) { return w.page == number; });
+            const double footTop = std::max_element(onPage.cbegin(), onPage.cend(), [](const auto &a, const auto &b) {
+                                       return a.yMin < b.yMin;
+                                   })->yMin;
+            std::vector<poppler::Word> footWords;
+            double bodyBottom = 0;
+            for (const poppler::Word &word : onPage) {
+                if (std::abs(word.yMin - footTop) < 0.5)
+                    footWords.push_back(word);
+                else
+                    bodyBottom = std::max(bodyBottom, word.yMax);
+            }
+            QCOMPARE(qsizetype(footWords.size()), poppler::words(foot).size());
+            QVERIFY2(bodyBottom < footTop, qPrintable(QStringLiteral("page %1").arg(number)));
+            QVERIFY2(footWords.back().yMax <= page.height() - marginPoints + 0.5, qPrintable(foot));
+            QVERIFY2(std::abs(footWords.front().xMin - marginPoints) < 0.6, qPrintable(foot));
+            QVERIFY2(std::abs(footWords.back().xMax - (page.width() - marginPoints)) < 0.6, qPrintable(foot));
+            const poppler::Word &pageWord = footWords[footWords.size() - 4];
+            QCOMPARE(pageWord.text, u"Page");
+            const double points = (pageWord.xMax - pageWord.xMin) / (monoAdvance * 4);
+            QVERIFY2(std::abs(points - 9) < 0.1, qPrintable(QString::number(points)));
+        }
+    }
+
+    // A line longer than a page starts where the one before it ends and goes
+    // on over the pages, broken between its rows.
+    void aLineLongerThanAPageBreaksBetweenRows()
+    {
+        const Character character = itemLongerThanAPage();
+        const poppler::File pdf(pdfOf(character, paper(QPageSize::A4)));
+        QVERIFY(pdf.isReady());
+        const QStringList pages = poppler::pageTexts(pdf.path());
+        QVERIFY(pages.size() >= 3);
+        const QString item = QStringLiteral("0. ") + character.equipmentChosen.front();
+        // Right under its heading on the first page.
+        const QStringList first = poppler::bodyLines(pages[0]);
+        const qsizetype heading = first.indexOf(QStringLiteral("-Equipment-"));
+        QVERIFY(heading >= 0 && heading + 1 < first.size());
+        QVERIFY2(item.startsWith(first[heading + 1]), qPrintable(first[heading + 1]));
+        for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+            QVERIFY2(item.contains(poppler::bodyLines(pages[page]).back()), qPrintable(QString::number(page + 1)));
+            QVERIFY2(item.contains(poppler::bodyLines(pages[page + 1]).front()), qPrintable(QString::number(page + 2)));
+        }
     }
 
     // Wide lines wrap within the margins, in the fixed-pitch face at 10 points.
@@ -213,53 +340,98 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("a row at %1 starts at %2, not %3").arg(top).arg(start).arg(first)));
     }
 
-    // A word wider than the page breaks where the page ends, and none of it is lost.
-    void aWordWiderThanThePageBreaksAnywhere()
+    // A word wider than the page breaks where the page ends, and none of it
+    // is lost; it starts beside the item's number or the label, never leaving
+    // that alone on its row, and goes on under its own start.
+    void aWordWiderThanThePageStartsBesideItsLead_data()
     {
+        QTest::addColumn<Character>("character");
+        QTest::addColumn<QString>("lead");
         const QString word = QString(QStringLiteral("abcdefghij")).repeated(30);
-        Character character = rolled(QStringLiteral("Ysolde"));
-        character.weaponChosen = {word};
+        Character first = rolled(QStringLiteral("Ysolde"));
+        first.weaponChosen = {word};
+        QTest::newRow("first item") << first << "0.";
+        Character eleventh = rolled(QStringLiteral("Ysolde"));
+        eleventh.equipmentChosen = QStringList(10, QStringLiteral("Rope")) << word;
+        QTest::newRow("eleventh item") << eleventh << "10.";
+        Character strength = rolled(QStringLiteral("Ysolde"));
+        strength.strength = word;
+        QTest::newRow("strength, its label padded") << strength << "STRENGTH:";
+    }
+    void aWordWiderThanThePageStartsBesideItsLead()
+    {
+        QFETCH(Character, character);
+        QFETCH(QString, lead);
+        const QString word = QString(QStringLiteral("abcdefghij")).repeated(30);
         const QPageLayout layout = paper(QPageSize::A4);
         const poppler::File pdf(pdfOf(character, layout));
         QVERIFY(pdf.isReady());
         const double width = layout.fullRect(QPageLayout::Point).width();
-        QString pieces;
-        for (const poppler::Word &printed : poppler::boxedWords(pdf.path())) {
-            QVERIFY2(printed.xMax <= width - marginPoints + 0.01, qPrintable(printed.text));
-            if (printed.text.startsWith(u"abcdefghij") || !pieces.isEmpty())
-                pieces += printed.text;
-            if (pieces.size() >= word.size())
-                break;
+        const std::vector<poppler::Word> words = poppler::boxedWords(pdf.path());
+        std::size_t at = 0;
+        while (at + 1 < words.size() && !(words[at].text == lead && words[at + 1].text.startsWith(u"abcdefghij")))
+            ++at;
+        QVERIFY2(at + 1 < words.size(), "the lead is not followed by the word");
+        const poppler::Word &leadWord = words[at];
+        std::vector<poppler::Word> pieces;
+        qsizetype letters = 0;
+        for (std::size_t i = at + 1; i < words.size() && letters < word.size(); ++i) {
+            pieces.push_back(words[i]);
+            letters += words[i].text.size();
         }
-        QCOMPARE(pieces, word);
+        QString joined;
+        for (const poppler::Word &piece : pieces) {
+            joined += piece.text;
+            QVERIFY2(piece.xMax <= width - marginPoints + 0.01, qPrintable(piece.text));
+            QVERIFY2(std::abs(piece.xMin - pieces.front().xMin) < 0.01, qPrintable(piece.text));
+        }
+        QCOMPARE(joined, word);
+        QVERIFY(pieces.size() >= 3);
+        // On the lead's row, right after it, and filling that row.
+        QCOMPARE(pieces.front().yMin, leadWord.yMin);
+        const double leadChars = lead == u"STRENGTH:" ? 14 : lead.size() + 1;
+        QVERIFY2(std::abs(pieces.front().xMin - (std::round(marginPoints) + leadChars * monoAdvance * 10)) < 0.5,
+                 qPrintable(QString::number(pieces.front().xMin)));
+        QVERIFY2(pieces.front().xMax > width - marginPoints - monoAdvance * 10, qPrintable(pieces.front().text));
     }
 
-    // Every place a heading can take on a page is tried: each more item moves
-    // the later headings one row down.
-    void aHeadingNeverEndsAPage_data()
+    // Every place a line can take on a page is tried: each more item moves
+    // the later lines down. No line's rows are split over two pages (none of
+    // these is longer than a page), no heading ends a page and no page is blank.
+    void pageBreaksKeepLinesWhole_data()
     {
         QTest::addColumn<QPageLayout>("layout");
-        QTest::newRow("A4") << paper(QPageSize::A4);
-        QTest::newRow("Letter") << paper(QPageSize::Letter);
-        QTest::newRow("Letter landscape") << paper(QPageSize::Letter, QPageLayout::Landscape);
+        QTest::addColumn<QList<int>>("lengths");
+        const QList<int> wrapping{40, 130, 250};
+        QTest::newRow("A4, a row each") << paper(QPageSize::A4) << QList<int>{40};
+        QTest::newRow("A4, one to three rows") << paper(QPageSize::A4) << wrapping;
+        QTest::newRow("Letter, one to three rows") << paper(QPageSize::Letter) << wrapping;
+        QTest::newRow("Letter landscape, one to three rows")
+            << paper(QPageSize::Letter, QPageLayout::Landscape) << wrapping;
     }
-    void aHeadingNeverEndsAPage()
+    void pageBreaksKeepLinesWhole()
     {
         QFETCH(QPageLayout, layout);
+        QFETCH(QList<int>, lengths);
         int longest = 0;
         for (int items = 20; items <= 95; ++items) {
-            const poppler::File pdf(pdfOf(withItems(items / 3, items - items / 3 - 3, 3, 40), layout));
+            const Character character = withItems(items / 3, items - items / 3 - 3, 3, lengths);
+            const poppler::File pdf(pdfOf(character, layout));
             QVERIFY(pdf.isReady());
+            const QString split = lineSplitOverPages(character, pdf.path());
+            QVERIFY2(split.isEmpty(), qPrintable(QStringLiteral("%1 items: %2").arg(items).arg(split)));
             const QStringList pages = poppler::pageTexts(pdf.path());
             longest = std::max(longest, int(pages.size()));
             for (qsizetype page = 0; page < pages.size(); ++page) {
-                QVERIFY2(!poppler::words(pages[page]).isEmpty(), qPrintable(QStringLiteral("%1 items").arg(items)));
+                const QStringList lines = poppler::bodyLines(pages[page]);
+                QVERIFY2(!lines.isEmpty(),
+                         qPrintable(QStringLiteral("%1 items: page %2 is blank").arg(items).arg(page + 1)));
                 if (page + 1 < pages.size())
-                    QVERIFY2(!headings.contains(lastLine(pages[page])),
+                    QVERIFY2(!headings.contains(lines.back()),
                              qPrintable(QStringLiteral("%1 items: page %2 ends with %3")
                                             .arg(items)
                                             .arg(page + 1)
-                                            .arg(lastLine(pages[page]))));
+                                            .arg(lines.back())));
             }
         }
         QVERIFY(longest >= 2);
@@ -318,7 +490,7 @@ private Q_SLOTS:
         const QStringList wholePages = poppler::pageTexts(whole.path());
         QCOMPARE(wholePages.size(), 3);
         const poppler::File chosen(
-            sheetPdf(Sheet(character), paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}));
+            sheetPdf(Sheet(character), paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}).value());
         QStringList expected;
         for (int page : pages)
             expected << wholePages[page - 1];
@@ -357,6 +529,36 @@ private Q_SLOTS:
         QTest::newRow("only mark-up") << "<b> </b>"
                                       << "Character"
                                       << "";
+        // What a browser shows of each: the text after an empty element stays,
+        // the contents of a style sheet or a script do not show.
+        QTest::newRow("a style sheet's link") << "<link rel=\"stylesheet\" href=\"/x.css\"> Alpha"
+                                              << "Alpha"
+                                              << "Alpha";
+        QTest::newRow("a link in capitals, > in its value") << "Ysolde <LINK TITLE=\"a>b\">Alpha"
+                                                            << "Ysolde Alpha"
+                                                            << "Ysolde Alpha";
+        QTest::newRow("a link closed by itself") << "<link rel=\"icon\" href=\"/x.png\"/>Alpha"
+                                                 << "Alpha"
+                                                 << "Alpha";
+        QTest::newRow("meta") << "<meta charset=\"utf-8\"> Alpha"
+                              << "Alpha"
+                              << "Alpha";
+        QTest::newRow("a picture") << "Ysolde <img src=\"/nonexistent/face.png\"> Alpha"
+                                   << "Ysolde Alpha"
+                                   << "Ysolde Alpha";
+        QTest::newRow("a style") << "<style>h2 { color: red }</style>Alpha"
+                                 << "Alpha"
+                                 << "Alpha";
+        QTest::newRow("a script") << "<script>document.write(\"Beta\")</script>Alpha"
+                                  << "Alpha"
+                                  << "Alpha";
+        QTest::newRow("unclosed tags") << "<b>Ysolde <i>Alpha"
+                                       << "Ysolde Alpha"
+                                       << "Ysolde Alpha";
+        // A browser takes all that follows an unclosed script for the script.
+        QTest::newRow("an unclosed script") << "Ysolde<script>Alpha"
+                                            << "Ysolde"
+                                            << "Ysolde";
     }
     void titleIsTheNameAsPlainText()
     {
