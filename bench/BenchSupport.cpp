@@ -54,6 +54,11 @@ namespace {
 std::optional<QString> reportedFailure;
 wyrmholt::ui::Program *running = nullptr;
 
+class UnshownProgress final : public wyrmholt::ui::PrintProgress {
+public:
+    bool pagesDone(int) override { return true; }
+};
+
 class QuietDialogs final : public wyrmholt::ui::Dialogs {
 public:
     void showPlainMessage(const QString &, const QString &) override {}
@@ -62,7 +67,15 @@ public:
     {
         return std::nullopt;
     }
+    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
     bool askPrint(QWidget *, QPrinter &) override { return false; }
+    void showPrintPreview(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &,
+                          const std::function<bool(QWidget *)> &) override
+    {}
+    std::unique_ptr<wyrmholt::ui::PrintProgress> showPrintProgress(QWidget *, int) override
+    {
+        return std::make_unique<UnshownProgress>();
+    }
 };
 
 QtMessageHandler standardHandler = nullptr;

@@ -21,6 +21,7 @@ enum class ActionId {
     Equipment,
     Save,
     Print,
+    PrintPreview,
     About,
     Exit,
     Menu,

@@ -1,11 +1,11 @@
 #include "ui/Dialogs.h"
 
 #include "ui/MessageBox.h"
+#include "ui/PrintDialogs.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QPrintDialog>
 #include <QScreen>
 #include <QTreeView>
 
@@ -71,10 +71,32 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const SaveDia
     return dialog.selectedFiles().constFirst();
 }
 
+bool QtDialogs::askYesNo(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, QString(), QMessageBox::Yes | QMessageBox::No, parent);
+    // The text may quote a path: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDialogs::askPrint(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
+    PrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::showPrintPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint,
+                                 const std::function<bool(QWidget *parent)> &print)
+{
+    PrintPreviewDialog preview(printer, parent, paint, print);
+    preview.exec();
+}
+
+std::unique_ptr<PrintProgress> QtDialogs::showPrintProgress(QWidget *parent, int pages)
+{
+    return std::make_unique<PrintProgressDialog>(parent, pages);
 }
 
 Dialogs &dialogs()

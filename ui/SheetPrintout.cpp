@@ -4,6 +4,7 @@
 #include "sheet/FileReplacement.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/Fonts.h"
+#include "ui/PrintJob.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -392,6 +393,17 @@ QString creator()
     return applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION);
 }
 
+// The sheet's name as plain text, as the PDF and the job are titled.
+QString sheetTitle(const Sheet &sheet)
+{
+    QString title = printTitle(QString());
+    sheet.forEachLine([&title](const SheetLine &line) {
+        if (line.kind == SheetLine::Kind::Name)
+            title = printTitle(line.text.toString());
+    });
+    return title;
+}
+
 } // namespace
 
 QString printTitle(const QString &nameMarkup)
@@ -426,18 +438,14 @@ void paintSheet(QPrinter &printer, const Sheet &sheet)
 
 bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const std::optional<QByteArray> pdf = sheetPdf(sheet, printer.pageLayout(), pageChoiceOf(printer), progress);
-        if (!pdf)
-            return false;
+    const std::optional<QByteArray> pdf = sheetPdf(sheet, printer.pageLayout(), pageChoiceOf(printer), progress);
+    if (!pdf)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
         replaceFileContents(printer.outputFileName(), *pdf);
-        return true;
-    }
-    const Printout printout = layOut(sheet, printer);
-    printer.setDocName(printout.title());
-    printer.setCreator(creator());
-    return paintPages(printer, printout, pageChoiceOf(printer), progress,
-                      QStringLiteral("Cannot print on %1").arg(printer.printerName()));
+    else
+        sendPrintJob(printer, sheetTitle(sheet), *pdf);
+    return true;
 }
 
 } // namespace wyrmholt::ui

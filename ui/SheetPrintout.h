@@ -53,8 +53,9 @@ std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout
 void paintSheet(QPrinter &printer, const Sheet &sheet);
 
 // Prints the sheet as the print dialog left the printer: to a PDF file, which
-// is written as a sheet is (replaceFileContents), or on the printer. Returns
-// whether it printed all, not stopped by the progress; throws Failure.
+// is written as a sheet is (replaceFileContents), or as one job to the
+// printer. The pages are made in memory first, so a print the progress stops
+// writes nothing and sends nothing. Returns whether it printed; throws Failure.
 bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress = {});
 
 } // namespace wyrmholt::ui

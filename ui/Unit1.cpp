@@ -6,6 +6,7 @@
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
+#include "ui/PrintPaper.h"
 #include "ui/SelectionWindow.h"
 #include "ui/SheetPrintout.h"
 
@@ -13,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
@@ -119,6 +121,7 @@ void TForm1::buildActions()
         {ActionId::Equipment, SpeedButton3, &TForm1::SpeedButton3Click},
         {ActionId::Save, btnSave, &TForm1::btnSaveClick},
         {ActionId::Print, nullptr, &TForm1::printClick},
+        {ActionId::PrintPreview, nullptr, &TForm1::printPreviewClick},
         {ActionId::About, SpeedButton1, &TForm1::SpeedButton1Click},
         {ActionId::Exit, btnExit, &TForm1::btnExitClick},
     };
@@ -313,9 +316,32 @@ QPrinter &TForm1::printer()
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageSize(startingPaper(*m_printer));
         m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     }
     return *m_printer;
+}
+
+bool TForm1::printFromDialog(QWidget *parent, const Sheet &sheet)
+{
+    QPrinter &chosen = printer();
+    // The file the dialog offers, beside where a plain Save puts the sheet.
+    const QString pdf = QDir(sd.folder).filePath(QStringLiteral("character.pdf"));
+    if (chosen.outputFormat() == QPrinter::PdfFormat)
+        chosen.setOutputFileName(pdf);
+    else
+        // Set on the engine, as a printer's own file name would turn the
+        // printer into a PDF file; the dialog offers it once the user
+        // chooses "Print to File (PDF)".
+        chosen.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, pdf);
+    if (!dialogs().askPrint(parent, chosen))
+        return false;
+    std::unique_ptr<PrintProgress> progress;
+    return printSheet(chosen, sheet, [&progress, parent](qsizetype done, qsizetype pages) {
+        if (!progress)
+            progress = dialogs().showPrintProgress(parent, int(pages));
+        return progress->pagesDone(int(done));
+    });
 }
 
 void TForm1::printClick()
@@ -323,11 +349,20 @@ void TForm1::printClick()
     // The sheet first, exactly as Save would write it now: a level that
     // cannot be read stops here, and nothing is printed.
     const Sheet sheet(m_character);
-    QPrinter &chosen = printer();
-    if (chosen.outputFormat() == QPrinter::PdfFormat)
-        chosen.setOutputFileName(QDir(sd.folder).filePath(QStringLiteral("character.pdf")));
-    if (dialogs().askPrint(this, chosen))
-        printSheet(chosen, sheet);
+    printFromDialog(this, sheet);
+}
+
+void TForm1::printPreviewClick()
+{
+    // The sheet as Print makes it, and before the preview opens.
+    const Sheet sheet(m_character);
+    dialogs().showPrintPreview(
+        this, printer(), [&sheet](QPrinter &preview) { guarded([&] { paintSheet(preview, sheet); }); },
+        [this, &sheet](QWidget *parent) {
+            bool printed = false;
+            guarded([&] { printed = printFromDialog(parent, sheet); });
+            return printed;
+        });
 }
 
 void TForm1::btnExitClick()

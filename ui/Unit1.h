@@ -15,6 +15,10 @@
 
 class QPrinter;
 
+namespace wyrmholt {
+class Sheet;
+}
+
 // The main window, and the windows its buttons show as it knows them.
 namespace wyrmholt::ui {
 
@@ -99,6 +103,9 @@ private:
     void randomCharacterClick();
     void btnSaveClick();
     void printClick();
+    void printPreviewClick();
+    // The print dialog over `parent`, then the print; whether it printed.
+    bool printFromDialog(QWidget *parent, const Sheet &sheet);
     void btnExitClick();
     void profbutClick();
     void SpeedButton2Click();

@@ -42,7 +42,7 @@ field() {
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 depends=$(field Depends)
-for needed in fonts-liberation xdg-user-dirs libqt6printsupport6 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in fonts-liberation xdg-user-dirs libqt6printsupport6 libcups2 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$needed" \
         || fail "Depends lacks $needed: $depends"
 done

@@ -52,7 +52,7 @@ part="$received/.$1"
 mkdir "$part" || exit 1
 if [ $# -ge 6 ]; then cat -- "$6"; else cat; fi >"$part/document" || exit 1
 printf '%s' "$2" >"$part/user" && printf '%s' "$3" >"$part/title" && printf '%s' "$4" >"$part/copies" &&
-    mv "$part" "$received/$1"
+    printf '%s' "$5" >"$part/options" && printf '%s' "$PRINTER" >"$part/queue" && mv "$part" "$received/$1"
 )");
 
 // Paths cupsd's configuration and the script above take as they stand.
@@ -162,6 +162,57 @@ QString lastLines(const QString &text, int count)
 
 } // namespace
 
+QByteArray sinkPpd(const QByteArray &defaultPaper)
+{
+    QByteArray ppd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "SINK.PPD"
+*Manufacturer: "Wyrmholt tests"
+*Product: "(Sink)"
+*ModelName: "Sink"
+*ShortNickName: "Sink"
+*NickName: "Sink"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: @paper@
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: @paper@
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 10 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+*DefaultImageableArea: @paper@
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: @paper@
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+)ppd";
+    return ppd.replace("@paper@", defaultPaper);
+}
+
 QByteArray PrivateCups::Job::document() const
 {
     QFile file(documentPath);
@@ -248,13 +299,27 @@ bool PrivateCups::start()
     if (!startServer() || !waitUntilServerAnswers())
         return false;
 
-    // CUPS 2.4 still takes a raw queue (with a warning that such queues are
-    // deprecated) and needs no driver for it.
-    const ToolRun made = runTool(QStringLiteral("lpadmin"),
-                                 {QStringLiteral("-p"), m_queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                  QStringLiteral("sink:/"), QStringLiteral("-m"), QStringLiteral("raw")});
+    return addQueue(m_queue);
+}
+
+bool PrivateCups::addQueue(const QString &name, const QByteArray &ppd)
+{
+    // CUPS 2.4 still takes a raw queue and a queue with a PPD of its own
+    // (with a warning that both are deprecated); the raw one needs no driver.
+    QStringList arguments{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("sink:/")};
+    const QString ppdPath = path(name + QStringLiteral(".ppd"));
+    if (ppd.isEmpty()) {
+        arguments << QStringLiteral("-m") << QStringLiteral("raw");
+    } else {
+        QFile file(ppdPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ppd) != ppd.size() || !file.flush())
+            return fail(QStringLiteral("the PPD of the queue %1 cannot be written").arg(name));
+        arguments << QStringLiteral("-P") << ppdPath;
+    }
+    const ToolRun made = runTool(QStringLiteral("lpadmin"), arguments);
     if (!made.succeeded())
-        return fail(QStringLiteral("lpadmin could not make the queue %1: %2").arg(m_queue, made.output.trimmed()));
+        return fail(QStringLiteral("lpadmin could not make the queue %1: %2").arg(name, made.output.trimmed()));
     return true;
 }
 
@@ -455,9 +520,10 @@ std::vector<PrivateCups::Job> PrivateCups::receivedJobs() const
         if (!numbered)
             continue;
         const QDir job(received.filePath(name));
-        jobs.push_back(
-            {id, readText(job.filePath(QStringLiteral("user"))), readText(job.filePath(QStringLiteral("title"))),
-             readText(job.filePath(QStringLiteral("copies"))).toInt(), job.filePath(QStringLiteral("document"))});
+        jobs.push_back({id, readText(job.filePath(QStringLiteral("queue"))),
+                        readText(job.filePath(QStringLiteral("user"))), readText(job.filePath(QStringLiteral("title"))),
+                        readText(job.filePath(QStringLiteral("copies"))).toInt(),
+                        readText(job.filePath(QStringLiteral("options"))), job.filePath(QStringLiteral("document"))});
     }
     std::sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.id < b.id; });
     return jobs;

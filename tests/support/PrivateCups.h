@@ -14,8 +14,9 @@
 // foreground with its configuration, spool, state, logs and socket in a fresh
 // temporary folder, listening on that Unix socket only (no network port), and
 // one raw queue whose device is a backend of the tests' own that keeps each
-// job's document as a file. Made by the constructor, shut down and removed by
-// the destructor, also when the test fails.
+// job's document as a file, with its queue, title, copies and options. Made
+// by the constructor, shut down and removed by the destructor, also when the
+// test fails.
 //
 //     PrivateCups cups;
 //     QVERIFY2(cups.isReady(), qPrintable(cups.failure()));
@@ -43,14 +44,21 @@
 // else /tmp) whose every parent lp can pass; as any other user everything
 // runs as that user. cupsd dies with the test process, also a killed one; a
 // killed test leaves only its folder (wyrmholt-cups-*) behind.
+// A PPD for PrivateCups::addQueue: a printer that takes PDF as it comes, on
+// Letter or A4, with this default paper ("Letter" or "A4"), on one or both sides.
+QByteArray sinkPpd(const QByteArray &defaultPaper);
+
 class PrivateCups {
 public:
     // One job that reached the queue's device.
     struct Job {
         int id = 0;
+        QString queue;
         QString user;
         QString title;
         int copies = 0;
+        // The job's options as the device was given them, such as "sides=two-sided-long-edge".
+        QString options;
         // The document as the device received it.
         QString documentPath;
         QByteArray document() const;
@@ -84,6 +92,10 @@ public:
     // Runs a CUPS tool (lp, lpstat, lpadmin, cupsreject...) against this server
     // (-h and the socket come first), in the C locale, for at most 20 s.
     ToolRun runTool(const QString &tool, const QStringList &arguments) const;
+
+    // Another queue of the same kind, raw, or with this PPD, whose device
+    // keeps its jobs as the first queue's does.
+    bool addQueue(const QString &name, const QByteArray &ppd = {});
 
     // The queue refuses new jobs (cupsreject), or takes them again (cupsaccept).
     bool rejectJobs();

@@ -151,6 +151,7 @@ private Q_SLOTS:
             "Ctrl+1 Profiencies: opens the nonweapon proficiency window "
             "Ctrl+2 Weapons: opens the weapon proficiency window Ctrl+3 Equipment: opens the equipment window "
             "Ctrl+S Save: saves the character sheet Ctrl+P Print: prints the character sheet "
+            "Ctrl+Shift+P Print Preview: shows the pages as Print would print them "
             "F1 About: opens the About window Ctrl+Q Exit: ends the program "
             "Menu, Shift+F10 Menu: opens the menu of these actions, as the right mouse button does "
             "Selection windows Return, Enter Take (>>): in the catalogue list, takes or buys the selected line "

@@ -349,8 +349,8 @@ private Q_SLOTS:
         }
         QCOMPARE(entries,
                  (QStringList{"Roll\tCtrl+R", "HP\tCtrl+H", "Random character\tCtrl+Shift+R", "Profiencies\tCtrl+1",
-                              "Weapons\tCtrl+2", "Equipment\tCtrl+3", "Save\tCtrl+S", "Print\tCtrl+P", "About\tF1",
-                              "Exit\tCtrl+Q"}));
+                              "Weapons\tCtrl+2", "Equipment\tCtrl+3", "Save\tCtrl+S", "Print\tCtrl+P",
+                              "Print Preview\tCtrl+Shift+P", "About\tF1", "Exit\tCtrl+Q"}));
         press(Qt::Key_Escape);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(main().nameedit->text(), QString());
@@ -381,6 +381,10 @@ private Q_SLOTS:
                                << "1";
         QTest::newRow("Print, a level that cannot be read") << "Print"
                                                             << "x";
+        QTest::newRow("Print Preview") << "Print Preview"
+                                       << "1";
+        QTest::newRow("Print Preview, a level that cannot be read") << "Print Preview"
+                                                                    << "x";
         QTest::newRow("About") << "About"
                                << "1";
         QTest::newRow("Exit") << "Exit"
@@ -393,6 +397,7 @@ private Q_SLOTS:
         main().lvledit->setText(level);
         fake->saveAnswers = {std::nullopt};
         fake->printAnswers = {[](QPrinter &) { return false; }};
+        fake->previewAnswers = {[](QPrinter &, const auto &, const auto &) {}};
         QSignalSpy closed(&main(), &TForm1::closed);
         openActionMenu(QStringLiteral("Menu"));
         QMenu *menu = main().actionMenu;
@@ -416,6 +421,7 @@ private Q_SLOTS:
         // The sheet is made before the print dialog opens, inside the same guard.
         const bool readable = level == u"1";
         QCOMPARE(fake->printRequests.size(), std::size_t(entry == u"Print" && readable));
+        QCOMPARE(fake->previewRequests.size(), std::size_t(entry == u"Print Preview" && readable));
         QCOMPARE(fake->stopTexts(), readable ? QStringList() : QStringList{integerFailure("x") + u'.'});
         QCOMPARE(!main().hplbl->text().isEmpty(), entry == u"Random character" && readable);
         QCOMPARE(closed.size(), int(entry == u"Exit"));

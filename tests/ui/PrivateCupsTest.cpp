@@ -1,5 +1,6 @@
 #include "support/PrivateCups.h"
 #include "support/CurrentFolder.h"
+#include "support/EnvironmentValue.h"
 #include "support/FileContents.h"
 #include "support/Offscreen.h"
 #include "support/Poppler.h"
@@ -24,30 +25,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// An environment variable set for as long as the object lives.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char *name, const QByteArray &value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_previous = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvironmentValue()
-    {
-        if (m_previous)
-            qputenv(m_name, *m_previous);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentValue(const EnvironmentValue &) = delete;
-    EnvironmentValue &operator=(const EnvironmentValue &) = delete;
-
-private:
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
-};
 
 QString userName()
 {
@@ -192,6 +169,7 @@ private Q_SLOTS:
         QVERIFY2(job, qPrintable(cups->failure()));
         QCOMPARE(job->id, 1);
         QVERIFY(job->document() == bytes);
+        QCOMPARE(job->queue, u"tableprinter");
         QCOMPARE(job->title, title);
         QCOMPARE(job->copies, copies);
         QCOMPARE(job->user, userName());
@@ -249,6 +227,32 @@ private Q_SLOTS:
         }
         QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), outerSocket);
         QCOMPARE(QPrinterInfo::availablePrinterNames(), QStringList{QStringLiteral("tableprinter")});
+    }
+
+    // A raw queue, and one with a PPD that names its paper; both keep their
+    // jobs as the first one does, each job with its queue's name.
+    void moreQueuesTakeJobsToo()
+    {
+        QVERIFY2(cups->addQueue(QStringLiteral("shelfprinter")), qPrintable(cups->failure()));
+        QVERIFY2(cups->addQueue(QStringLiteral("letterprinter"), sinkPpd("Letter")), qPrintable(cups->failure()));
+        QCOMPARE(QPrinterInfo::availablePrinterNames(),
+                 (QStringList{QStringLiteral("letterprinter"), QStringLiteral("shelfprinter"),
+                              QStringLiteral("tableprinter")}));
+        QCOMPARE(QPrinterInfo::printerInfo(QStringLiteral("letterprinter")).defaultPageSize().id(), QPageSize::Letter);
+        QVERIFY(!QPrinterInfo::printerInfo(QStringLiteral("shelfprinter")).defaultPageSize().isValid());
+        for (const QString &queue : {QStringLiteral("shelfprinter"), QStringLiteral("letterprinter")}) {
+            const CurrentTemporaryFolder folder({{QStringLiteral("document"), "%PDF-1.4 for " + queue.toUtf8()}});
+            const PrivateCups::ToolRun sent =
+                cups->runTool(QStringLiteral("lp"),
+                              {QStringLiteral("-d"), queue, QStringLiteral("-o"),
+                               QStringLiteral("sides=two-sided-long-edge"), folder.filePath("document")});
+            QVERIFY2(sent.succeeded(), qPrintable(sent.output));
+            const std::optional<PrivateCups::Job> job = cups->waitForNextJob();
+            QVERIFY2(job, qPrintable(cups->failure()));
+            QCOMPARE(job->queue, queue);
+            QCOMPARE(job->document(), "%PDF-1.4 for " + queue.toUtf8());
+            QVERIFY2(job->options.split(u' ').contains(u"sides=two-sided-long-edge"), qPrintable(job->options));
+        }
     }
 
     void aRejectingQueueRefusesJobsUntilItAcceptsAgain()
