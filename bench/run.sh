@@ -4,7 +4,8 @@
 # start-up against the plain-widget floor and the bare windows, catalogue
 # showing against the plain Qt reader, filling a list, take and buy with 10,000 lines
 # chosen, saving the sheet against the safe floor, failures quoting long
-# texts, lists under hostile sizes, and a random party of 1,000.
+# texts, lists under hostile sizes, the time to the print dialog, and a random
+# party of 1,000.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
 #
@@ -78,6 +79,7 @@ run_benchmark window_bench failure_bench --benchmark_filter="$failures"
 run_benchmark catalogue_bench catalogue_bench
 run_benchmark sheet_bench sheet_bench
 run_benchmark random_sheets_bench random_sheets_bench
+run_benchmark print_dialog_bench print_dialog_bench
 
 echo "## Catalogue showing"
 echo
@@ -180,6 +182,20 @@ for characters in 10000 1000000 10000000; do
     awk -v n="$characters" -v t="$(nanoseconds "takeLongLine_click/$characters/real_time" window_bench)" \
         -v y="$(nanoseconds "takeLongLine_copy/$characters/real_time" window_bench)" 'BEGIN {
         printf "| \">>\" on one long line | %d | %.2f | %.3f |\n", n, t / 1e6, y / 1e6 }'
+done
+echo
+
+echo "## The print dialog"
+echo
+echo "From Ctrl+P to the print dialog shown, a figure with no goal (medians of three runs of 30):"
+echo
+echo "| Print server | First Ctrl+P of a main window ms | A later Ctrl+P ms |"
+echo "|---|---:|---:|"
+for server in noPrinter:none testQueue:"the tests' own, one raw queue"; do
+    awk -v name="${server#*:}" \
+        -v first="$(nanoseconds "printDialog_${server%%:*}_firstCtrlP/iterations:30/manual_time" print_dialog_bench)" \
+        -v later="$(nanoseconds "printDialog_${server%%:*}_laterCtrlP/iterations:30/manual_time" print_dialog_bench)" \
+        'BEGIN { printf "| %s | %.1f | %.1f |\n", name, first / 1e6, later / 1e6 }'
 done
 echo
 

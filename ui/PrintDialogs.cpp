@@ -1,6 +1,7 @@
 #include "ui/PrintDialogs.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -103,6 +104,8 @@ PrintProgressDialog::PrintProgressDialog(QWidget *parent, int pages)
     : QProgressDialog(progressText(0, pages), QStringLiteral("Cancel"), 0, pages, parent)
 {
     setWindowTitle(applicationTitle);
+    // Wide enough that a window manager does not cut the caption short.
+    setMinimumWidth(captionWidth(applicationTitle));
     // Modal, so that it takes the Cancel while the print runs.
     setWindowModality(Qt::ApplicationModal);
     setMinimumDuration(progressDelayMilliseconds);

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 #include "sheet/SheetWriter.h"
+#include "ui/MessageBox.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/PrintDialogs.h"
 #include "ui/Program.h"
@@ -434,6 +435,7 @@ private:
         QCOMPARE(progress.minimumDuration(), 500);
         QCOMPARE(progress.windowModality(), Qt::ApplicationModal);
         QCOMPARE(progress.windowTitle(), u"Wyrmholt Character Generator");
+        QVERIFY(progress.minimumWidth() >= captionWidth(progress.windowTitle()));
         QVERIFY(progress.pagesDone(1));
         QVERIFY(!progress.isVisible());
         QTest::qWait(700);
