@@ -54,30 +54,6 @@ namespace {
 std::optional<QString> reportedFailure;
 wyrmholt::ui::Program *running = nullptr;
 
-class UnshownProgress final : public wyrmholt::ui::PrintProgress {
-public:
-    bool pagesDone(int) override { return true; }
-};
-
-class QuietDialogs final : public wyrmholt::ui::Dialogs {
-public:
-    void showPlainMessage(const QString &, const QString &) override {}
-    void showStopMessage(const QString &, const QString &text) override { reportedFailure = text; }
-    std::optional<QString> askSaveFileName(QWidget *, const wyrmholt::ui::SaveDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
-    bool askPrint(QWidget *, QPrinter &) override { return false; }
-    void showPrintPreview(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &,
-                          const std::function<bool(QWidget *)> &) override
-    {}
-    std::unique_ptr<wyrmholt::ui::PrintProgress> showPrintProgress(QWidget *, int) override
-    {
-        return std::make_unique<UnshownProgress>();
-    }
-};
-
 QtMessageHandler standardHandler = nullptr;
 
 void dropRaiseWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -95,6 +71,25 @@ wyrmholt::ui::Dialogs *installed(wyrmholt::ui::Dialogs *dialogs)
 }
 
 } // namespace
+
+namespace {
+
+class UnshownProgress final : public wyrmholt::ui::PrintProgress {
+public:
+    bool pagesDone(int) override { return true; }
+};
+
+} // namespace
+
+void QuietDialogs::showStopMessage(const QString &, const QString &text)
+{
+    reportedFailure = text;
+}
+
+std::unique_ptr<wyrmholt::ui::PrintProgress> QuietDialogs::showPrintProgress(QWidget *, int)
+{
+    return std::make_unique<UnshownProgress>();
+}
 
 void useOffscreenPlatform()
 {

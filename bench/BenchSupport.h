@@ -27,6 +27,25 @@ QStringList chosenLines(qsizetype lines, const QString &tail);
 // are dropped, nothing else.
 void useOffscreenPlatform();
 
+// Every box answered at once, the way a user who prints nothing would: No,
+// Cancel, no preview; the text of a failure is kept (takeReportedFailure).
+class QuietDialogs : public wyrmholt::ui::Dialogs {
+public:
+    void showPlainMessage(const QString &, const QString &) override {}
+    void showStopMessage(const QString &, const QString &text) override;
+    std::optional<QString> askSaveFileName(QWidget *, const wyrmholt::ui::SaveDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
+    bool askPrint(QWidget *, QPrinter &) override { return false; }
+    void showPrintPreview(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &,
+                          const std::function<bool(QWidget *)> &) override
+    {}
+    // Never shown, never cancelled.
+    std::unique_ptr<wyrmholt::ui::PrintProgress> showPrintProgress(QWidget *, int) override;
+};
+
 // The one program of a benchmark run, made after the application object and
 // living as long as it. Every box the program would show is answered at once;
 // the text of a failure it reports is kept.

@@ -3,6 +3,7 @@
 // tests' own and its one queue. The first Ctrl+P of a main window also makes
 // its printer, which asks the print server for its printers; a later one
 // opens the dialog on that printer. A figure, with no goal.
+#include "bench/BenchSupport.h"
 #include "support/Offscreen.h"
 #include "support/PrivateCups.h"
 
@@ -22,15 +23,8 @@ namespace {
 
 // The real print dialog, closed as soon as it shows, with the time from the
 // start of the key press until then; every other box is answered at once.
-class TimedPrintDialog final : public wyrmholt::ui::Dialogs {
+class TimedPrintDialog final : public QuietDialogs {
 public:
-    void showPlainMessage(const QString &, const QString &) override {}
-    void showStopMessage(const QString &, const QString &text) override { failure = text; }
-    std::optional<QString> askSaveFileName(QWidget *, const wyrmholt::ui::SaveDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    bool askYesNo(QWidget *, const QString &, const QString &) override { return false; }
     bool askPrint(QWidget *parent, QPrinter &printer) override
     {
         // Runs once the dialog's own event loop does, with the dialog shown.
@@ -41,14 +35,9 @@ public:
         });
         return wyrmholt::ui::QtDialogs().askPrint(parent, printer);
     }
-    void showPrintPreview(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &,
-                          const std::function<bool(QWidget *)> &) override
-    {}
-    std::unique_ptr<wyrmholt::ui::PrintProgress> showPrintProgress(QWidget *, int) override { return nullptr; }
 
     QElapsedTimer pressed;
     qint64 shownAfter = -1;
-    std::optional<QString> failure;
 };
 
 class InstalledDialogs {
