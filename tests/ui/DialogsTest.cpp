@@ -1,7 +1,7 @@
 #include "ui/Dialogs.h"
 #include "sheet/SheetWriter.h"
-#include "ui/MessageBox.h"
 #include "ui/ApplicationTitle.h"
+#include "ui/MessageBox.h"
 #include "ui/PrintDialogs.h"
 #include "ui/Program.h"
 
