@@ -51,6 +51,7 @@ enum class FileRoad {
     DanglingLink,
     ExistingFile,
     Preview,
+    PreviewToAQueue,
     Progress,
 };
 
@@ -174,6 +175,7 @@ private Q_SLOTS:
         QTest::newRow("print dialog, a dangling link") << FileRoad::DanglingLink;
         QTest::newRow("print dialog, an existing file") << FileRoad::ExistingFile;
         QTest::newRow("print preview, printing from it") << FileRoad::Preview;
+        QTest::newRow("print preview, printing from it to a queue") << FileRoad::PreviewToAQueue;
         QTest::newRow("print progress, cancelled") << FileRoad::Progress;
     }
     void realFileDialogs()
@@ -191,7 +193,8 @@ private Q_SLOTS:
         case FileRoad::PipeWithoutAReader:
         case FileRoad::DanglingLink:
         case FileRoad::ExistingFile: printToAnAwkwardFile(road, folder.path(), pdf); break;
-        case FileRoad::Preview: printFromThePreview(folder.path(), pdf); break;
+        case FileRoad::Preview:
+        case FileRoad::PreviewToAQueue: printFromThePreview(road, folder.path(), pdf); break;
         case FileRoad::Progress: cancelTheProgress(); break;
         }
     }
@@ -390,9 +393,18 @@ private:
                                                 : QStringList{"character.pdf"});
     }
 
-    // Qt's preview shows the pages, and its Print opens the program's print dialog.
-    void printFromThePreview(const QString &folder, const QString &pdf)
+    // Qt's preview shows the pages, sending nothing; its Print opens the
+    // program's print dialog, and prints as Ctrl+P does.
+    void printFromThePreview(FileRoad road, const QString &folder, const QString &pdf)
     {
+        std::optional<PrivateCups> cups;
+        if (road == FileRoad::PreviewToAQueue) {
+            cups.emplace();
+            QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
+        }
+        const auto jobsOnTheServer = [&cups] {
+            return cups->runTool(QStringLiteral("lpstat"), {"-W", "all", "-o"}).output;
+        };
         const CurrentFolder current(folder);
         FakeDialogs boxes;
         boxes.realPrintDialogs = true;
@@ -406,6 +418,8 @@ private:
                      "Qt's print preview has no Print action of the text it translates \"Print\": its Print would "
                      "open Qt's own print dialog and printing");
             shownPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+            if (cups)
+                QCOMPARE(jobsOnTheServer(), QString());
             QToolButton *print = nullptr;
             for (auto *button : preview->findChildren<QToolButton *>())
                 if (button->defaultAction() && button->defaultAction()->text() == u"Print")
@@ -423,9 +437,17 @@ private:
         QCOMPARE(boxes.previewRequests.size(), std::size_t{1});
         QCOMPARE(boxes.printRequests.size(), std::size_t{1});
         QVERIFY(boxes.stopMessages.empty());
-        QCOMPARE(poppler::printedWords(pdf), poppler::sheetWords(SheetWriter::sheetBytes(program.character)));
+        QString printed = pdf;
+        if (cups) {
+            const std::optional<PrivateCups::Job> job = cups->waitForNextJob();
+            QVERIFY2(job, qPrintable(cups->failure()));
+            QVERIFY(cups->receivedJobs().size() == 1);
+            QVERIFY(!QFile::exists(pdf));
+            printed = job->documentPath;
+        }
+        QCOMPARE(poppler::printedWords(printed), poppler::sheetWords(SheetWriter::sheetBytes(program.character)));
         QVERIFY(shownPages > 3);
-        QCOMPARE(shownPages, poppler::pageTexts(pdf).size());
+        QCOMPARE(shownPages, poppler::pageTexts(printed).size());
     }
 
     // Shown once the print has gone on for half a second; Cancel stops it.
