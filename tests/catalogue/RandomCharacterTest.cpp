@@ -40,6 +40,19 @@ struct Made {
     }
 };
 
+// The program's own generator from its fixed start, which it keeps when the
+// action asks for a new seed: every run draws the same character, one whose
+// purse buys something (a purse of 0 would leave the bought list empty).
+class FixedStartRandomSource final : public RandomSource {
+public:
+    std::int32_t drawBelow(std::int32_t n) override { return m_source.drawBelow(n); }
+    void reseedFromClock() override {}
+    void reseedUniquely() override {}
+
+private:
+    SeededRandomSource m_source;
+};
+
 ScriptedRandomSource &scripted(Character &character)
 {
     return static_cast<ScriptedRandomSource &>(*character.random);
@@ -290,7 +303,7 @@ private Q_SLOTS:
             QVERIFY(folder.remove(name));
         Made made;
         made.character = chosenByHand({});
-        made.character.random = std::make_shared<SeededRandomSource>();
+        made.character.random = std::make_shared<FixedStartRandomSource>();
         const QStringList shownBefore{"shown before"};
         made.nonweapon = made.weapons = made.equipment = shownBefore;
         made.make();
