@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/Dialogs.h"
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include "support/CurrentFolder.h"
 

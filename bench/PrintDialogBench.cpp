@@ -8,7 +8,7 @@
 #include "support/PrivateCups.h"
 
 #include "ui/Dialogs.h"
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // the sheet of the run before). A figure to know, with no goal.
 #include "catalogue/RandomCharacter.h"
 #include "sheet/SheetWriter.h"
-#include "ui/RandomSheets.h"
+#include "ui/startup/RandomSheets.h"
 
 #include "support/CurrentFolder.h"
 #include "support/FileContents.h"

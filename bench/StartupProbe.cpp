@@ -1,8 +1,8 @@
 // Starts the program as ui/main.cpp does and reports once its main window is
 // shown and the event loop is idle.
 #include "bench/StartupReport.h"
-#include "ui/Program.h"
-#include "ui/Startup.h"
+#include "ui/startup/Program.h"
+#include "ui/startup/Startup.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,7 +1,9 @@
 #include "ui/Dialogs.h"
 
-#include "ui/MessageBox.h"
-#include "ui/PrintDialogs.h"
+#include "ui/ApplicationTitle.h"
+
+#include "ui/printing/PrintDialogs.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -83,7 +85,9 @@ bool QtDialogs::askYesNo(QWidget *parent, const QString &caption, const QString 
 
 bool QtDialogs::askPrint(QWidget *parent, QPrinter &printer)
 {
-    PrintDialog dialog(printer, parent);
+    PrintDialog dialog(printer, parent, [](QWidget *over, const QString &caption, const QString &question) {
+        return dialogs().askYesNo(over, caption, question);
+    });
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -96,7 +100,7 @@ void QtDialogs::showPrintPreview(QWidget *parent, QPrinter &printer, const std::
 
 std::unique_ptr<PrintProgress> QtDialogs::showPrintProgress(QWidget *parent, int pages)
 {
-    return std::make_unique<PrintProgressDialog>(parent, pages);
+    return std::make_unique<PrintProgressDialog>(parent, applicationTitle, pages);
 }
 
 Dialogs &dialogs()

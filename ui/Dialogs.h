@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/printing/PrintProgress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +22,6 @@ struct SaveDialogRequest {
     QString fileName;
     QString filter;
     QString defaultSuffix;
-};
-
-// A print's progress on screen, with a Cancel button.
-class PrintProgress {
-public:
-    virtual ~PrintProgress() = default;
-    // Shows that `done` of the pages are printed; false once the user has cancelled.
-    virtual bool pagesDone(int done) = 0;
 };
 
 class Dialogs {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FixedWindow.h"
+#include "ui/widgets/FixedWindow.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "rules/Character.h"
-#include "ui/ListBox.h"
 #include "ui/SecondaryWindow.h"
-#include "ui/Widgets.h"
+#include "ui/widgets/ListBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QStringList>
 

@@ -6,9 +6,12 @@
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
-#include "ui/PrintPaper.h"
 #include "ui/SelectionWindow.h"
-#include "ui/SheetPrintout.h"
+#include "ui/TableAction.h"
+#include "ui/printing/PrintPaper.h"
+#include "ui/printing/SheetPrintout.h"
+#include "ui/widgets/ControlFactories.h"
+#include "ui/widgets/RadioGroup.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -314,6 +317,7 @@ QPrinter &TForm1::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setCreator(applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION));
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setPageSize(startingPaper(*m_printer));

@@ -2,12 +2,14 @@
 
 #include "rules/Character.h"
 #include "ui/Dialogs.h"
-#include "ui/FixedWindow.h"
-#include "ui/Widgets.h"
+#include "ui/widgets/FitLabel.h"
+#include "ui/widgets/FixedWindow.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,6 @@
 #include "ui/Unit2.h"
+#include "ui/TableAction.h"
+#include "ui/widgets/ControlFactories.h"
 
 namespace wyrmholt::ui {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/SecondaryWindow.h"
-#include "ui/Widgets.h"
+#include "ui/widgets/FitLabel.h"
+#include "ui/widgets/SpeedButton.h"
 
 namespace wyrmholt::ui {
 

@@ -1,6 +1,8 @@
 #include "ui/Unit3.h"
 
 #include "catalogue/NonweaponSelection.h"
+#include "ui/ActionTable.h"
+#include "ui/widgets/ControlFactories.h"
 
 namespace wyrmholt::ui {
 

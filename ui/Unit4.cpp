@@ -1,6 +1,8 @@
 #include "ui/Unit4.h"
 
 #include "catalogue/WeaponSelection.h"
+#include "ui/ActionTable.h"
+#include "ui/widgets/ControlFactories.h"
 
 namespace wyrmholt::ui {
 

@@ -1,6 +1,8 @@
 #include "ui/Unit5.h"
 
 #include "catalogue/EquipmentPurchase.h"
+#include "ui/ActionTable.h"
+#include "ui/widgets/ControlFactories.h"
 
 namespace wyrmholt::ui {
 

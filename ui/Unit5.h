@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/SelectionWindow.h"
+#include "ui/widgets/FitLabel.h"
+#include "ui/widgets/SpeedButton.h"
 
 namespace wyrmholt::ui {
 

@@ -4,7 +4,7 @@
 // reports one in the program's code.
 #include "catalogue/CatalogueFile.h"
 #include "support/Offscreen.h"
-#include "ui/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -4,7 +4,7 @@
 #include "support/FakeDialogs.h"
 #include "support/Offscreen.h"
 
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "support/CurrentFolder.h"
-#include "ui/ListBox.h"
 #include "ui/Unit1.h"
-#include "ui/Widgets.h"
+#include "ui/widgets/ListBox.h"
 
 #include <QtTest>
 #include <QtWidgets>

@@ -1,9 +1,9 @@
 #include "ui/Dialogs.h"
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/MessageBox.h"
-#include "ui/PrintDialogs.h"
-#include "ui/Program.h"
+#include "ui/printing/PrintDialogs.h"
+#include "ui/startup/Program.h"
+#include "ui/widgets/MessageBox.h"
 
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
@@ -453,7 +453,11 @@ private:
     // Shown once the print has gone on for half a second; Cancel stops it.
     void cancelTheProgress()
     {
-        PrintProgressDialog progress(nullptr, 40);
+        QtDialogs shown;
+        const std::unique_ptr<PrintProgress> made = shown.showPrintProgress(nullptr, 40);
+        auto *dialog = dynamic_cast<PrintProgressDialog *>(made.get());
+        QVERIFY(dialog);
+        PrintProgressDialog &progress = *dialog;
         QCOMPARE(progress.minimumDuration(), 500);
         QCOMPARE(progress.windowModality(), Qt::ApplicationModal);
         QCOMPARE(progress.windowTitle(), u"Wyrmholt Character Generator");

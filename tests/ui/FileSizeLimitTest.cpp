@@ -1,4 +1,4 @@
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include "support/FakeDialogs.h"
 #include "support/FileContents.h"

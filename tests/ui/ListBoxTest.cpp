@@ -1,5 +1,6 @@
-#include "ui/ListBox.h"
-#include "ui/WidestLine.h"
+#include "ui/widgets/ListBox.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/WidestLine.h"
 
 #include "support/ProgramSuite.h"
 #include "support/WindowTestSupport.h"

@@ -1,6 +1,6 @@
 #include "sheet/SheetWriter.h"
 #include "ui/FailureReport.h"
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include "support/FileContents.h"
 #include "support/ProgramSuite.h"

@@ -1,5 +1,5 @@
 #include "sheet/SheetWriter.h"
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
 
 #include "support/FileContents.h"
 #include "support/PipeReader.h"

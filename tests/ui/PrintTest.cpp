@@ -125,6 +125,7 @@ private Q_SLOTS:
 
         QCOMPARE(poppler::printedWords(pdf), poppler::sheetWords(SheetWriter::sheetBytes(program->character)));
         QCOMPARE(poppler::info(pdf).value(QStringLiteral("Title")), u"Ysolde");
+        QCOMPARE(poppler::info(pdf).value(QStringLiteral("Creator")), u"Wyrmholt Character Generator 1.0.2.1");
         QCOMPARE(poppler::footLine(poppler::pageTexts(pdf).front()), u"Ysolde Page 1 of 1");
         // Printing, unlike saving, leaves the current folder alone.
         QCOMPARE(QDir::currentPath(), startFolder);

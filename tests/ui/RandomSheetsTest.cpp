@@ -1,4 +1,4 @@
-#include "ui/RandomSheets.h"
+#include "ui/startup/RandomSheets.h"
 
 #include "support/CurrentFolder.h"
 #include "support/FileContents.h"

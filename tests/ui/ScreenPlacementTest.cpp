@@ -1,7 +1,7 @@
 #include "ui/ApplicationTitle.h"
-#include "ui/MessageBox.h"
-#include "ui/Placement.h"
-#include "ui/Program.h"
+#include "ui/startup/Program.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Placement.h"
 
 #include "support/ProgramSuite.h"
 #include "support/WindowTestSupport.h"

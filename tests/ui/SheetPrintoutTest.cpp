@@ -1,4 +1,4 @@
-#include "ui/SheetPrintout.h"
+#include "ui/printing/SheetPrintout.h"
 #include "sheet/SheetWriter.h"
 
 #include "support/Offscreen.h"
@@ -32,9 +32,11 @@ QPageLayout paper(QPageSize::PageSizeId size, QPageLayout::Orientation orientati
     return QPageLayout(QPageSize(size), orientation, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
+const QString creator = QStringLiteral("Wyrmholt Character Generator 1.0.2.1");
+
 QByteArray pdfOf(const Character &character, const QPageLayout &layout)
 {
-    return sheetPdf(Sheet(character), layout).value();
+    return sheetPdf(Sheet(character), layout, creator).value();
 }
 
 // Words of 2 to 13 letters, different from line to line, into a text of exactly `length` characters.
@@ -490,7 +492,8 @@ private Q_SLOTS:
         const QStringList wholePages = poppler::pageTexts(whole.path());
         QCOMPARE(wholePages.size(), 3);
         const poppler::File chosen(
-            sheetPdf(Sheet(character), paper(QPageSize::A4), {ranges, lastPageFirst, copies, collate}).value());
+            sheetPdf(Sheet(character), paper(QPageSize::A4), creator, {ranges, lastPageFirst, copies, collate})
+                .value());
         QStringList expected;
         for (int page : pages)
             expected << wholePages[page - 1];
@@ -502,10 +505,10 @@ private Q_SLOTS:
         QPageRanges beyond;
         beyond.addRange(4, 6);
         const Sheet lines(withItems(60, 60, 0, 40));
-        QCOMPARE(failureOf([&] { sheetPdf(lines, paper(QPageSize::A4), {beyond}); }),
+        QCOMPARE(failureOf([&] { sheetPdf(lines, paper(QPageSize::A4), creator, {beyond}); }),
                  std::optional<QString>("The sheet has only 3 pages"));
         const Sheet onePage(rolled(QStringLiteral("Ysolde")));
-        QCOMPARE(failureOf([&] { sheetPdf(onePage, paper(QPageSize::A4), {beyond}); }),
+        QCOMPARE(failureOf([&] { sheetPdf(onePage, paper(QPageSize::A4), creator, {beyond}); }),
                  std::optional<QString>("The sheet has only 1 page"));
     }
 

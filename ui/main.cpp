@@ -1,6 +1,0 @@
-#include "ui/Startup.h"
-
-int main(int argc, char *argv[])
-{
-    return wyrmholt::ui::runProgram(argc, argv);
-}

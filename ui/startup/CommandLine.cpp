@@ -1,0 +1,170 @@
+#include "ui/startup/CommandLine.h"
+
+#include "ui/ActionTable.h"
+#include "ui/startup/QtOptions.h"
+#include "ui/startup/RandomSheets.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace wyrmholt::ui {
+
+namespace {
+
+constexpr int usageError = 2;
+constexpr int largestCount = 1000;
+
+// Written out here rather than by the parser's own help, which needs an
+// application object and so, for this program, a display.
+QString usage(const QList<QCommandLineOption> &options)
+{
+    QString text = QStringLiteral("Usage: wyrmholt [--help | --version]\n"
+                                  "       wyrmholt --random COUNT [--level LEVEL] [--output FOLDER]\n"
+                                  "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
+                                  "role-playing game and saves it as an HTML sheet or prints it.\n"
+                                  "\n"
+                                  "The catalogues prof.txt, weapon.txt and equip.txt are read from the current\n"
+                                  "folder each time their window opens. A confirmed save moves the current\n"
+                                  "folder to the folder of the saved sheet.\n"
+                                  "\n"
+                                  "Options:\n");
+    for (const QCommandLineOption &option : options) {
+        const QStringList names = option.names();
+        QString synopsis = names.size() > 1 ? QStringLiteral("-%1, --%2").arg(names.first(), names.last())
+                                            : QStringLiteral("--%1 %2").arg(names.first(), option.valueName());
+        text += QStringLiteral("  %1 %2\n").arg(synopsis, -16).arg(option.description());
+    }
+    text += QStringLiteral("Qt's own options, such as -platform, -display and -style, are accepted as in\n"
+                           "any Qt program.\n"
+                           "\n"
+                           "With --random no window opens and no display is needed: each character is\n"
+                           "made as Random character (Ctrl+Shift+R) makes it, from the catalogues of the\n"
+                           "current folder, and saved as character-1.htm, character-2.htm ... in FOLDER,\n"
+                           "in place of any sheets of those names; the path of each is printed. A party\n"
+                           "of five at level 3 in the folder party:\n"
+                           "\n"
+                           "    wyrmholt --random 5 --level 3 --output party\n");
+    text += u'\n' + keyTableText();
+    return text;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// One line that names what is wrong and one that points to the help, as
+// command-line programs do.
+int complain(const QString &complaint)
+{
+    print(stderr, QStringLiteral("wyrmholt: %1\nTry 'wyrmholt --help' for more information.\n").arg(complaint));
+    return usageError;
+}
+
+// The parser's sentence as the first line of a complaint: "Missing value
+// after '--level'." becomes "missing value after '--level'".
+QString complaintFrom(QString sentence)
+{
+    if (sentence.endsWith(u'.'))
+        sentence.chop(1);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
+}
+
+// An unknown option as it was typed, with its dashes: the parser names it
+// without them.
+QString typedOption(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments.sliced(1)) {
+        if (argument == u"--")
+            break;
+        const QString word = argument.startsWith(u"--") ? argument.mid(2) : argument.mid(1);
+        if (argument.startsWith(u'-') && word.section(u'=', 0, 0) == name)
+            return argument.section(u'=', 0, 0);
+    }
+    return QStringLiteral("--") + name;
+}
+
+// A count of sheets: decimal digits only, 1 to largestCount.
+std::optional<int> sheetCount(const QString &text)
+{
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    if (!ok || count < 1 || count > largestCount)
+        return std::nullopt;
+    return count;
+}
+
+int randomSheets(const RandomSheetsRequest &request)
+{
+    const int status = writeRandomSheets(request, std::make_shared<SeededRandomSource>(),
+                                         {[](const QString &path) { print(stdout, path + u'\n'); },
+                                          [](const QString &text) { print(stderr, "wyrmholt: " + text + u'\n'); }});
+    std::fflush(stdout);
+    return status;
+}
+
+} // namespace
+
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    const QCommandLineOption random(QStringLiteral("random"),
+                                    QStringLiteral("Writes COUNT random characters (1 to 1000) and exits."),
+                                    QStringLiteral("COUNT"));
+    const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("Their level (1 unless given)."),
+                                   QStringLiteral("LEVEL"), QStringLiteral("1"));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Their folder (the current one unless given)."),
+                                    QStringLiteral("FOLDER"));
+    const QList<QCommandLineOption> options{help, version, random, level, output};
+    QCommandLineParser parser;
+    // "-platfrom" is then one unknown option, not eight unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+
+    // Qt's own options are left for the application object, which reads them.
+    const QtOptionScan scan = scanQtOptions(argumentList(argc, argv));
+    if (!scan.error.isEmpty())
+        return complain(complaintFrom(scan.error));
+    if (!parser.parse(scan.others)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return complain(QStringLiteral("unknown option '%1'").arg(typedOption(scan.others, unknown.first())));
+        return complain(complaintFrom(parser.errorText()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return complain(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    // The whole command line is checked before anything is answered.
+    const std::optional<int> count = sheetCount(parser.value(random));
+    if (parser.isSet(random) && !count)
+        return complain(QStringLiteral("invalid count '%1' (a whole number from 1 to %2)")
+                            .arg(parser.value(random))
+                            .arg(largestCount));
+    for (const QCommandLineOption &withRandom : {level, output})
+        if (parser.isSet(withRandom) && !parser.isSet(random))
+            return complain(QStringLiteral("'--%1' goes with '--random'").arg(withRandom.names().first()));
+
+    if (parser.isSet(help)) {
+        print(stdout, usage(options));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("wyrmholt " WYRMHOLT_VERSION "\n"));
+        return 0;
+    }
+    if (count)
+        return randomSheets({*count, parser.value(level), parser.value(output)});
+    return std::nullopt;
+}
+
+} // namespace wyrmholt::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/widgets/WidestLine.h"
+
+#include <QListView>
+#include <QRect>
+#include <QStringList>
+
+#include <optional>
+
+// The list box of the selection windows, with the model of its lines and the
+// delegate that sizes its rows.
+namespace wyrmholt::ui {
+
+class LineModel;
+
+// A list of text lines with at most one selected, shown in the order given.
+// Every line is shown whole, not elided: the list scrolls sideways as far as
+// its widest line, and a row's tool tip is its line. Only a line longer than
+// `shownLength` characters is shown cut, followed by "…"; the list still
+// hands it out whole.
+class ListBox : public QListView {
+    Q_OBJECT
+public:
+    static constexpr qsizetype shownLength = shownLineLength;
+
+    ListBox(QWidget *parent, QRect geometry, const QFont &font);
+
+    // Shows a newly loaded list of lines in place of all shown ones, and the
+    // selection is lost. Given the very list it shows (a copy that shares its
+    // data), nothing changes.
+    void replaceDroppingSelection(const QStringList &lines);
+    // Shows these lines, which usually only add to the shown ones: those are
+    // appended and the selection stays. Any other change replaces all lines
+    // and loses the selection.
+    void appendKeepingSelection(const QStringList &lines);
+    // The first selected line, if any.
+    std::optional<QString> selectedLine() const;
+
+protected:
+    // With nothing selected, the first arrow key selects the line that has
+    // the focus frame (the first one after a load) instead of moving past it.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    LineModel *m_model;
+};
+
+} // namespace wyrmholt::ui
