@@ -41,7 +41,7 @@ PrintDialog::PrintDialog(QPrinter &printer, QWidget *parent, ReplaceQuestion ask
       // The field as Qt's own form of the dialog names it, and the dialog's
       // own button box: this constructor is the only place that reaches into
       // Qt's dialog.
-      m_fileName(findChild<QLineEdit *>(QStringLiteral("filename"))),
+      m_fileNameField(findChild<QLineEdit *>(QStringLiteral("filename"))),
       m_buttons(findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)),
       m_askReplace(std::move(askReplace))
 {
@@ -57,9 +57,9 @@ PrintDialog::PrintDialog(QPrinter &printer, QWidget *parent, ReplaceQuestion ask
 // name stays in the check: there is nothing to open, and Qt says what is wrong.
 void PrintDialog::leaveTheFileOutOfTheCheck(QAbstractButton *button)
 {
-    if (m_buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && m_fileName->isEnabled()
-        && !m_fileName->text().isEmpty()) {
-        m_fileName->setEnabled(false);
+    if (m_buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && m_fileNameField->isEnabled()
+        && !m_fileNameField->text().isEmpty()) {
+        m_fileNameField->setEnabled(false);
         m_fileLeftOut = true;
     }
 }
@@ -67,7 +67,7 @@ void PrintDialog::leaveTheFileOutOfTheCheck(QAbstractButton *button)
 void PrintDialog::endTheCheck()
 {
     if (m_fileLeftOut)
-        m_fileName->setEnabled(true);
+        m_fileNameField->setEnabled(true);
     m_fileLeftOut = false;
 }
 
@@ -77,8 +77,8 @@ void PrintDialog::accept()
     endTheCheck();
     if (toFile) {
         // A relative name is taken from the home folder, as Qt's dialog takes it.
-        const QString path = QDir::home().absoluteFilePath(m_fileName->text());
-        m_fileName->setText(path);
+        const QString path = QDir::home().absoluteFilePath(m_fileNameField->text());
+        m_fileNameField->setText(path);
         const QFileInfo file(path);
         if (file.exists() && !file.isDir()
             && !m_askReplace(this, windowTitle(),

@@ -32,7 +32,7 @@ public:
     PrintDialog(QPrinter &printer, QWidget *parent, ReplaceQuestion askReplace);
 
     // Whether the parts of Qt's dialog that this needs are there.
-    bool keepsItsCheckOffTheFile() const { return m_fileName && m_buttons; }
+    bool keepsItsCheckOffTheFile() const { return m_fileNameField && m_buttons; }
 
 protected:
     void accept() override;
@@ -41,7 +41,7 @@ private:
     void leaveTheFileOutOfTheCheck(QAbstractButton *button);
     void endTheCheck();
 
-    QLineEdit *m_fileName;
+    QLineEdit *m_fileNameField;
     QDialogButtonBox *m_buttons;
     ReplaceQuestion m_askReplace;
     bool m_fileLeftOut = false;

@@ -93,8 +93,8 @@ struct Block {
     }
 };
 
-std::shared_ptr<QTextLayout> laidOut(const QString &text, const QFont &font, QPaintDevice &device, qreal width,
-                                     qreal firstStart, qreal indent)
+std::shared_ptr<QTextLayout> wrappedLayout(const QString &text, const QFont &font, QPaintDevice &device, qreal width,
+                                           qreal firstStart, qreal indent)
 {
     auto layout = std::make_shared<QTextLayout>(text, font, &device);
     QTextOption option;
@@ -170,10 +170,10 @@ private:
         // A lead too wide to leave room beside it wraps with the text.
         const bool leadApart = leadWidth <= m_width * widestIndent;
         const qreal indent = leadApart ? leadWidth : m_width * widestIndent;
-        const auto layout = laidOut(leadApart ? text : leadText + text, deviceFont, m_device, m_width,
-                                    leadApart ? leadWidth : 0, indent);
+        const auto layout = wrappedLayout(leadApart ? text : leadText + text, deviceFont, m_device, m_width,
+                                          leadApart ? leadWidth : 0, indent);
         const auto leadLayout =
-            leadApart && !leadText.isEmpty() ? laidOut(leadText, deviceFont, m_device, m_width, 0, 0) : nullptr;
+            leadApart && !leadText.isEmpty() ? wrappedLayout(leadText, deviceFont, m_device, m_width, 0, 0) : nullptr;
         Block block;
         block.keepWithNext = heading;
         for (int i = 0; i < layout->lineCount(); ++i)
@@ -345,7 +345,7 @@ std::vector<qsizetype> pageSequence(const PageChoice &choice, qsizetype pageCoun
 }
 
 // The sheet laid out on the device's pages, within the margins of its page layout.
-Printout layOut(const Sheet &sheet, QPagedPaintDevice &device)
+Printout printoutOn(const Sheet &sheet, QPagedPaintDevice &device)
 {
     return Printout(sheet, device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
 }
@@ -415,7 +415,7 @@ std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(layout);
-        const Printout printout = layOut(sheet, writer);
+        const Printout printout = printoutOn(sheet, writer);
         writer.setTitle(printout.title());
         writer.setCreator(creator);
         if (!paintPages(writer, printout, choice, progress, QStringLiteral("Cannot make the PDF")))
@@ -426,7 +426,7 @@ std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout
 
 void paintSheet(QPrinter &printer, const Sheet &sheet)
 {
-    const Printout printout = layOut(sheet, printer);
+    const Printout printout = printoutOn(sheet, printer);
     paintPages(printer, printout, {}, {}, QStringLiteral("Cannot show the pages"));
 }
 

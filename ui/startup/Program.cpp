@@ -17,14 +17,14 @@ WindowFontWhileBuilding::WindowFontWhileBuilding() : m_default(QApplication::fon
     QApplication::setFont(windowFont(Weight::Regular));
 }
 
-void WindowFontWhileBuilding::end() const
+void WindowFontWhileBuilding::restoreDefaultFont() const
 {
     QApplication::setFont(m_default);
 }
 
 Program::Program()
 {
-    end();
+    restoreDefaultFont();
     Form1.setSecondaryWindows({.nonweapon = &Form3, .weapons = &Form4, .equipment = &Form5, .about = &Form2});
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);

@@ -16,12 +16,12 @@ namespace wyrmholt::ui {
 
 // While the windows are built, the application's font is the window font, so
 // that no control lays out its text in Qt's default font first (a face no
-// window shows); end() makes it the default again, which message boxes and the
-// save dialog keep. A base of Program, so that it is in place before any window.
+// window shows); restoreDefaultFont() makes Qt's default the application's
+// again, which message boxes and the save dialog keep. A base of Program, so that it is in place before any window.
 class WindowFontWhileBuilding {
 public:
     WindowFontWhileBuilding();
-    void end() const;
+    void restoreDefaultFont() const;
 
 private:
     QFont m_default;
