@@ -9,8 +9,13 @@ namespace wyrmholt::EquipmentPurchase {
 
 void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue)
 {
-    catalogue = loadCatalogue(QStringLiteral("equip.txt"));
+    catalogue = shownCatalogue();
     rollPurse(character);
+}
+
+QStringList shownCatalogue()
+{
+    return loadCatalogue(QStringLiteral("equip.txt"));
 }
 
 void rollPurse(Character &character)

@@ -15,6 +15,9 @@ namespace wyrmholt::EquipmentPurchase {
 // load leaves catalogue and money alone and rolls nothing.
 void loadCatalogueAndRollPurse(Character &character, QStringList &catalogue);
 
+// "equip.txt" as its window shows it, read anew. Throws Failure when it cannot be opened.
+QStringList shownCatalogue();
+
 // Rolls a fresh purse for the class selected now, as a load does after it.
 void rollPurse(Character &character);
 

@@ -20,8 +20,13 @@ void setFullAllowance(Character &character)
 
 void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue)
 {
-    catalogue = loadCatalogue(QStringLiteral("prof.txt"));
+    catalogue = shownCatalogue();
     setFullAllowance(character);
+}
+
+QStringList shownCatalogue()
+{
+    return loadCatalogue(QStringLiteral("prof.txt"));
 }
 
 void take(Character &character, const std::optional<QString> &selectedLine)

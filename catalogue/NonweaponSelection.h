@@ -16,6 +16,9 @@ namespace wyrmholt::NonweaponSelection {
 // leaves the newly loaded catalogue and the previous slots.
 void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue);
 
+// "prof.txt" as its window shows it, read anew. Throws Failure when it cannot be opened.
+QStringList shownCatalogue();
+
 // Takes the selected line when the slots cover its cost and it is not chosen
 // already, letter case aside.
 void take(Character &character, const std::optional<QString> &selectedLine);

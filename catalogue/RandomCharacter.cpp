@@ -18,10 +18,10 @@ namespace {
 // The rules of one selection window, as a random character uses them.
 struct CatalogueRules {
     void (*clear)(Character &);
-    // The window's showing: loads the catalogue, then resets the slots or
-    // rolls the purse.
-    void (*show)(Character &, QStringList &catalogue);
-    // What the showing does to a fresh character once the catalogue is loaded.
+    // The catalogue as the window shows it.
+    QStringList (*shownCatalogue)();
+    // What the window's showing does to the character once the catalogue is
+    // loaded: the slots reset or the purse rolled.
     void (*resetAsShown)(Character &);
     // What ">>" runs for the selected line.
     void (*take)(Character &, const std::optional<QString> &line);
@@ -38,12 +38,10 @@ void buyUnlessUnreadable(Character &character, const std::optional<QString> &lin
 // In the order the character takes from them. Clear leaves a fresh
 // character's list empty and sets the slots as a showing does.
 const std::array<CatalogueRules, 3> catalogueRules{{
-    {NonweaponSelection::clear, NonweaponSelection::loadCatalogueAndResetSlots, NonweaponSelection::clear,
+    {NonweaponSelection::clear, NonweaponSelection::shownCatalogue, NonweaponSelection::clear,
      NonweaponSelection::take},
-    {WeaponSelection::clear, WeaponSelection::loadCatalogueAndResetSlots, WeaponSelection::clear,
-     WeaponSelection::take},
-    {EquipmentPurchase::clear, EquipmentPurchase::loadCatalogueAndRollPurse, EquipmentPurchase::rollPurse,
-     buyUnlessUnreadable},
+    {WeaponSelection::clear, WeaponSelection::shownCatalogue, WeaponSelection::clear, WeaponSelection::take},
+    {EquipmentPurchase::clear, EquipmentPurchase::shownCatalogue, EquipmentPurchase::rollPurse, buyUnlessUnreadable},
 }};
 
 template <typename Choice, std::size_t count>
@@ -88,11 +86,12 @@ void make(Character &character, const Catalogues &catalogues, const Report &repo
         const CatalogueRules &rules = catalogueRules[i];
         rules.clear(character);
         try {
-            rules.show(character, *shown[i]);
+            *shown[i] = rules.shownCatalogue();
         } catch (const Failure &failure) {
             report(failure.text());
             continue;
         }
+        rules.resetAsShown(character);
         offerEveryLine(character, *shown[i], rules);
     }
 }
@@ -110,15 +109,10 @@ Character Batch::next(const QString &level)
     character.random = m_random;
     drawChoicesAndRolls(character);
     if (!m_catalogues) {
-        // Read through each window's own showing, on a character of its own,
-        // so that the purse it rolls takes no draw from the batch.
         m_catalogues.emplace();
         for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
-            Character reader;
-            QStringList lines;
             try {
-                catalogueRules[i].show(reader, lines);
-                (*m_catalogues)[i] = std::move(lines);
+                (*m_catalogues)[i] = catalogueRules[i].shownCatalogue();
             } catch (const Failure &failure) {
                 m_report(failure.text());
             }

@@ -37,8 +37,13 @@ QStringList sortedCatalogue(QStringList lines)
 
 void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue)
 {
-    catalogue = sortedCatalogue(loadCatalogue(QStringLiteral("weapon.txt")));
+    catalogue = shownCatalogue();
     setFullAllowance(character);
+}
+
+QStringList shownCatalogue()
+{
+    return sortedCatalogue(loadCatalogue(QStringLiteral("weapon.txt")));
 }
 
 void take(Character &character, const std::optional<QString> &selectedLine)

@@ -16,6 +16,10 @@ namespace wyrmholt::WeaponSelection {
 // previous slots.
 void loadCatalogueAndResetSlots(Character &character, QStringList &catalogue);
 
+// "weapon.txt" as its window shows it, read anew and sorted. Throws Failure
+// when it cannot be opened.
+QStringList shownCatalogue();
+
 // The weapon catalogue as it is shown: in the locale's alphabetical order,
 // ignoring letter case; lines that compare equal keep their file order.
 QStringList sortedCatalogue(QStringList lines);
