@@ -8,7 +8,7 @@
 #include "ui/FailureReport.h"
 #include "ui/SelectionWindow.h"
 #include "ui/TableAction.h"
-#include "ui/printing/PrintPaper.h"
+#include "ui/printing/SheetPrinter.h"
 #include "ui/printing/SheetPrintout.h"
 #include "ui/widgets/ControlFactories.h"
 #include "ui/widgets/RadioGroup.h"
@@ -17,9 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintEngine>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScopeGuard>
 
 namespace wyrmholt::ui {
@@ -315,14 +313,8 @@ void TForm1::btnSaveClick()
 
 QPrinter &TForm1::printer()
 {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setCreator(applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION));
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setPageSize(startingPaper(*m_printer));
-        m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    }
+    if (!m_printer)
+        m_printer = makeSheetPrinter(applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION));
     return *m_printer;
 }
 
@@ -331,13 +323,7 @@ bool TForm1::printFromDialog(QWidget *parent, const Sheet &sheet)
     QPrinter &chosen = printer();
     // The file the dialog offers, beside where a plain Save puts the sheet.
     const QString pdf = QDir(sd.folder).filePath(QStringLiteral("character.pdf"));
-    if (chosen.outputFormat() == QPrinter::PdfFormat)
-        chosen.setOutputFileName(pdf);
-    else
-        // Set on the engine, as a printer's own file name would turn the
-        // printer into a PDF file; the dialog offers it once the user
-        // chooses "Print to File (PDF)".
-        chosen.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, pdf);
+    offerPdfFile(chosen, pdf);
     if (!dialogs().askPrint(parent, chosen))
         return false;
     std::unique_ptr<PrintProgress> progress;

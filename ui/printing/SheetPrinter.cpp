@@ -1,5 +1,8 @@
-#include "ui/printing/PrintPaper.h"
+#include "ui/printing/SheetPrinter.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -19,8 +22,6 @@ unsigned paperMillimetres(nl_item item, locale_t locale)
     std::memcpy(&millimetres, &value, sizeof millimetres);
     return millimetres;
 }
-
-} // namespace
 
 QPageSize localePaper()
 {
@@ -45,6 +46,30 @@ QPageSize startingPaper(const QPrinter &printer)
             return own;
     }
     return localePaper();
+}
+
+} // namespace
+
+std::unique_ptr<QPrinter> makeSheetPrinter(const QString &creator)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setCreator(creator);
+    printer->setPageSize(startingPaper(*printer));
+    printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    return printer;
+}
+
+void offerPdfFile(QPrinter &printer, const QString &path)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(path);
+    else
+        // Set on the engine, as a printer's own file name would turn the
+        // printer into a PDF file; the dialog offers it once the user
+        // chooses "Print to File (PDF)".
+        printer.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, path);
 }
 
 } // namespace wyrmholt::ui
