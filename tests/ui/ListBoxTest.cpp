@@ -227,7 +227,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("shown");
-        const qsizetype limit = ListBox::shownLength;
+        const qsizetype limit = shownLineLength;
         const QString full(limit, u'x');
         QTest::newRow("at the limit") << full << full;
         QTest::newRow("one more") << full + u'y' << full + u'…';
@@ -255,7 +255,7 @@ private Q_SLOTS:
         clickRow(w.catalogue, 0);
         QTest::mouseClick(w.take, Qt::LeftButton);
         QCOMPARE(program->character.nonweaponChosen, QStringList{line});
-        QCOMPARE(shownLines(w.chosen).value(0).size(), ListBox::shownLength + 1);
+        QCOMPARE(shownLines(w.chosen).value(0).size(), shownLineLength + 1);
     }
 };
 

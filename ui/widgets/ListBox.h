@@ -17,13 +17,11 @@ class LineModel;
 // A list of text lines with at most one selected, shown in the order given.
 // Every line is shown whole, not elided: the list scrolls sideways as far as
 // its widest line, and a row's tool tip is its line. Only a line longer than
-// `shownLength` characters is shown cut, followed by "…"; the list still
+// shownLineLength characters is shown cut, followed by "…"; the list still
 // hands it out whole.
 class ListBox : public QListView {
     Q_OBJECT
 public:
-    static constexpr qsizetype shownLength = shownLineLength;
-
     ListBox(QWidget *parent, QRect geometry, const QFont &font);
 
     // Shows a newly loaded list of lines in place of all shown ones, and the
