@@ -87,14 +87,10 @@ private:
     QString startPdf() const { return QDir(startFolder).filePath(QStringLiteral("character.pdf")); }
 
     // A print server of the test's own, with its queue tableprinter; the
-    // program finds it at its first print.
-    std::unique_ptr<PrivateCups> startCups()
-    {
-        auto cups = std::make_unique<PrivateCups>();
-        if (!cups->isReady())
-            QTest::qFail(qPrintable(cups->failure()), __FILE__, __LINE__);
-        return cups;
-    }
+    // program finds it at its first print. The test checks it is ready
+    // before using it (QVERIFY2 with its failure), so that a server that
+    // cannot start ends the test at once, saying why.
+    static std::unique_ptr<PrivateCups> startCups() { return std::make_unique<PrivateCups>(); }
 
     static QString jobsOnTheServer(const PrivateCups &cups)
     {
@@ -303,6 +299,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, toAQueue);
         const std::unique_ptr<PrivateCups> cups = toAQueue ? startCups() : nullptr;
+        if (toAQueue)
+            QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         QVERIFY(writeBytes(startPdf(), "%PDF earlier"));
         nameThatFillsPages();
         fake->printAnswers = {printAsOffered()};
@@ -338,6 +336,7 @@ private Q_SLOTS:
         REQUIRE_LOCALE(locale);
         const UserLocale user(locale, std::nullopt);
         const std::unique_ptr<PrivateCups> cups = startCups();
+        QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         QString queue = cups->queue();
         if (!ownPaper.isEmpty()) {
             queue = QStringLiteral("deskprinter");
@@ -383,6 +382,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, pages);
         QFETCH(QStringList, options);
         const std::unique_ptr<PrivateCups> cups = startCups();
+        QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         // A printer with a PPD, which can print on both sides.
         QVERIFY2(cups->addQueue(QStringLiteral("deskprinter"), sinkPpd("A4")), qPrintable(cups->failure()));
         QVERIFY(cups->runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("deskprinter")})
@@ -435,6 +435,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, serverGone);
         const std::unique_ptr<PrivateCups> cups = startCups();
+        QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         main().nameedit->setText(QStringLiteral("Ysolde"));
         PrivateCups &server = *cups;
         // While the dialog is open, as a user would meet it.
@@ -466,6 +467,7 @@ private Q_SLOTS:
     void withAPrinterTheDialogsChoicesHold()
     {
         const std::unique_ptr<PrivateCups> cups = startCups();
+        QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         QVERIFY2(cups->addQueue(QStringLiteral("shelfprinter")), qPrintable(cups->failure()));
         QVERIFY(cups->runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), cups->queue()}).succeeded());
         fake->printAnswers = {[](QPrinter &printer) {
@@ -538,6 +540,8 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         const bool toAQueue = target.startsWith(u"tableprinter");
         const std::unique_ptr<PrivateCups> cups = toAQueue ? startCups() : nullptr;
+        if (toAQueue)
+            QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
         if (target.endsWith(u" refusing"))
             QVERIFY2(cups->rejectJobs(), qPrintable(cups->failure()));
         QVERIFY(QDir(startFolder).mkdir(QStringLiteral("folder.pdf")));
