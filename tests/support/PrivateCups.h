@@ -39,6 +39,11 @@
 // works, one after another in the same process too. A thread of the test's own
 // that prints must make its first CUPS call after the fixture was made.
 //
+// The server's folder lies in $TMPDIR where cupsd can serve from there: a
+// folder whose path holds only letters, digits and _ . / + - (as cupsd's
+// configuration takes it), short enough for the socket's path, and, as root,
+// one that lp can pass (below); else it lies in /tmp.
+//
 // As root, cupsd refuses to run jobs as root: it runs them as the user lp, so
 // the fixture gives lp its folders and chooses a temporary folder ($TMPDIR,
 // else /tmp) whose every parent lp can pass; as any other user everything

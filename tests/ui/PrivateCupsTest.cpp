@@ -12,14 +12,18 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <grp.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -75,6 +79,41 @@ QStringList networkSocketsOf(qint64 pid)
     return found;
 }
 
+// Whether the user lp can pass through the folder and each one above it, as
+// cupsd's jobs must when it runs as root; asked of the system as lp itself.
+bool lpPasses(const QString &folder)
+{
+    const passwd *user = getpwnam("lp");
+    const group *group = getgrnam("lp");
+    if (!user || !group)
+        return false;
+    const uid_t lpUser = user->pw_uid;
+    const gid_t lpGroup = group->gr_gid;
+    const QByteArray path = QFile::encodeName(folder);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool passes = setgroups(0, nullptr) == 0 && setgid(lpGroup) == 0 && setuid(lpUser) == 0
+            && access(path.constData(), X_OK) == 0;
+        _exit(passes ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The folder that holds the server's own, as the fixture chooses it: the
+// temporary folder where cupsd can serve from it (a folder whose path its
+// configuration takes as it stands, short enough for the socket's path,
+// and, as root, one that lp can pass), else /tmp.
+QString serversBase()
+{
+    const QString chosen = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    const QByteArray socket = QFile::encodeName(chosen + QStringLiteral("/wyrmholt-cups-XXXXXX/cupsd.sock"));
+    const bool serves = QFileInfo(chosen).isDir()
+        && QRegularExpression(QStringLiteral("^/[A-Za-z0-9_./+-]*$")).match(chosen).hasMatch()
+        && std::size_t(socket.size()) < sizeof(sockaddr_un::sun_path) && (geteuid() != 0 || lpPasses(chosen));
+    return serves ? chosen : QStringLiteral("/tmp");
+}
+
 PrivateCups::ToolRun submit(const PrivateCups &cups, const QByteArray &bytes)
 {
     const CurrentTemporaryFolder folder({{QStringLiteral("document"), bytes}});
@@ -117,7 +156,10 @@ private Q_SLOTS:
     {
         QCOMPARE(cups->queue(), QStringLiteral("tableprinter"));
         QCOMPARE(qEnvironmentVariable("CUPS_SERVER"), cups->socketPath());
-        QVERIFY(QFileInfo(cups->socketPath()).path().startsWith(QDir(QDir::tempPath()).canonicalPath()));
+        // In a folder of its own, in the temporary folder where it can serve, else in /tmp.
+        const QFileInfo folder(QFileInfo(cups->socketPath()).path());
+        QVERIFY2(folder.fileName().startsWith(u"wyrmholt-cups-"), qPrintable(cups->socketPath()));
+        QCOMPARE(folder.path(), serversBase());
 
         const PrivateCups::ToolRun running = cups->runTool(QStringLiteral("lpstat"), {QStringLiteral("-r")});
         QCOMPARE(running.output, QStringLiteral("scheduler is running\n"));
