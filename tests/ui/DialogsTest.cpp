@@ -324,17 +324,23 @@ private:
         case FileRoad::DanglingLink: QVERIFY(QFile::link(target, pdf)); break;
         default: QVERIFY(writeBytes(pdf, "%PDF earlier")); break;
         }
-        // Should anything else open the pipe, a reader comes after a while,
-        // and the print no longer fails as it should.
-        std::atomic<bool> done = false;
+        // Should anything open the pipe and wait for a reader, a reader comes
+        // after a while, so that the row fails instead of hanging: the print
+        // must have returned before that reader came, and then fail as it should.
+        enum class First { Neither, ThePrintReturned, TheReaderCame };
+        std::atomic<First> first = First::Neither;
+        const auto claim = [&first](First who) {
+            First expected = First::Neither;
+            return first.compare_exchange_strong(expected, who);
+        };
         std::thread lateReader([&] {
-            for (int waited = 0; waited < 100 && !done; ++waited)
+            for (int waited = 0; waited < 100 && first == First::Neither; ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (road == FileRoad::PipeWithoutAReader && !done)
+            if (road == FileRoad::PipeWithoutAReader && claim(First::TheReaderCame))
                 ::close(::open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK));
         });
         const auto stopReader = qScopeGuard([&] {
-            done = true;
+            claim(First::ThePrintReturned);
             lateReader.join();
         });
 
@@ -356,14 +362,13 @@ private:
             QCOMPARE(fileBytes(pdf), "%PDF earlier");
             QTest::keyClick(dialog, Qt::Key_Return);
         });
-        QElapsedTimer time;
-        time.start();
         QTest::keyClick(program.Form1.nameedit, Qt::Key_P, Qt::ControlModifier);
+        const bool returnedBeforeTheReader = claim(First::ThePrintReturned);
         QVERIFY2(watchdog.closed().isEmpty(),
                  qPrintable(QStringLiteral("Qt's dialog opened the file itself and "
                                            "then waited in: ")
                             + watchdog.closed().join(u", ")));
-        QVERIFY2(time.elapsed() < 2000, qPrintable(QString::number(time.elapsed())));
+        QVERIFY2(returnedBeforeTheReader, "the print waited until a reader opened the pipe");
 
         const QString question = pdf + QStringLiteral(" already exists.\nDo you want to overwrite it?");
         switch (road) {
