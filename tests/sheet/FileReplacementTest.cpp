@@ -414,17 +414,44 @@ private Q_SLOTS:
         QVERIFY(target.isReady());
         const auto log = std::make_shared<CallLog>();
         FileDataCalls calls = recordedCalls(log, target.failing({}));
-        auto made = std::make_shared<int>(0);
+        // What went through the small writes: every call, those that took
+        // bytes and those interrupted, and the bytes taken.
+        struct Writes {
+            int calls = 0;
+            int tookBytes = 0;
+            int interrupted = 0;
+            QByteArray taken;
+        };
+        const auto writes = std::make_shared<Writes>();
         calls.write = [=](int fd, const void *data, size_t size) -> ssize_t {
-            if (interrupted && ++*made % 2 == 0) {
+            ++writes->calls;
+            if (interrupted && writes->calls % 2 == 0) {
+                ++writes->interrupted;
                 errno = EINTR;
                 return -1;
             }
-            return ::write(fd, data, std::min(size, size_t(bytesPerCall)));
+            const ssize_t written = ::write(fd, data, std::min(size, size_t(bytesPerCall)));
+            if (written > 0) {
+                ++writes->tookBytes;
+                writes->taken.append(static_cast<const char *>(data), written);
+            }
+            return written;
         };
 
         QCOMPARE(writeFailure(target.path(), newSheet, calls), QString());
         QCOMPARE(target.contents(), newSheet);
+        // Every byte went through the small writes: one call at least for
+        // each bytesPerCall of the sheet, and, where every other call is
+        // interrupted, an interrupted one between each two of them.
+        QCOMPARE(writes->taken, newSheet);
+        const int least = int((newSheet.size() + bytesPerCall - 1) / bytesPerCall);
+        QVERIFY2(writes->tookBytes >= least,
+                 qPrintable(QStringLiteral("%1 calls took bytes, fewer than %2").arg(writes->tookBytes).arg(least)));
+        if (interrupted)
+            QVERIFY2(writes->interrupted >= least - 1,
+                     qPrintable(QStringLiteral("%1 calls were interrupted, fewer than %2")
+                                    .arg(writes->interrupted)
+                                    .arg(least - 1)));
     }
 
     // A write that takes nothing and reports no failure leaves errno as an
