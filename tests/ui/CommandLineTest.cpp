@@ -1,4 +1,5 @@
 #include "support/FileContents.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-using Environment = QList<QPair<QString, QString>>;
 
 // The program started without any display, so that anything that would open
 // a window fails instead: no X server named, and no Wayland compositor in its

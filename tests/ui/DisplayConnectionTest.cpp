@@ -1,3 +1,5 @@
+#include "support/ProgramRun.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -10,14 +12,6 @@
 // weston's headless back end). Where the display comes up, the probe starts
 // as the program does and names the platform that answered.
 namespace {
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-using Environment = QList<QPair<QString, QString>>;
 
 // No display, no session, no runtime folder: only what the case gives.
 QProcessEnvironment bareEnvironment(const Environment &extra)
