@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wyrmholt::ui {
@@ -387,15 +388,29 @@ PageChoice pageChoiceOf(const QPrinter &printer)
     return choice;
 }
 
-// The sheet's name as plain text, as the PDF and the job are titled.
-QString sheetTitle(const Sheet &sheet)
+// A PDF made in memory, and the title it carries.
+struct TitledPdf {
+    QByteArray bytes;
+    QString title;
+};
+
+std::optional<TitledPdf> titledPdf(const Sheet &sheet, const QPageLayout &layout, const QString &creator,
+                                   const PageChoice &choice, const PageProgress &progress)
 {
-    QString title = printTitle(QString());
-    sheet.forEachLine([&title](const SheetLine &line) {
-        if (line.kind == SheetLine::Kind::Name)
-            title = printTitle(line.text.toString());
-    });
-    return title;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString title;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        const Printout printout = printoutOn(sheet, writer);
+        title = printout.title();
+        writer.setTitle(title);
+        writer.setCreator(creator);
+        if (!paintPages(writer, printout, choice, progress, QStringLiteral("Cannot make the PDF")))
+            return std::nullopt;
+    }
+    return TitledPdf{buffer.data(), title};
 }
 
 } // namespace
@@ -410,18 +425,10 @@ QString printTitle(const QString &nameMarkup)
 std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout, const QString &creator,
                                    const PageChoice &choice, const PageProgress &progress)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        const Printout printout = printoutOn(sheet, writer);
-        writer.setTitle(printout.title());
-        writer.setCreator(creator);
-        if (!paintPages(writer, printout, choice, progress, QStringLiteral("Cannot make the PDF")))
-            return std::nullopt;
-    }
-    return buffer.data();
+    std::optional<TitledPdf> pdf = titledPdf(sheet, layout, creator, choice, progress);
+    if (!pdf)
+        return std::nullopt;
+    return std::move(pdf->bytes);
 }
 
 void paintSheet(QPrinter &printer, const Sheet &sheet)
@@ -432,14 +439,15 @@ void paintSheet(QPrinter &printer, const Sheet &sheet)
 
 bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress)
 {
-    const std::optional<QByteArray> pdf =
-        sheetPdf(sheet, printer.pageLayout(), printer.creator(), pageChoiceOf(printer), progress);
+    // The job is titled as its PDF is, from the one printout made for it.
+    const std::optional<TitledPdf> pdf =
+        titledPdf(sheet, printer.pageLayout(), printer.creator(), pageChoiceOf(printer), progress);
     if (!pdf)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        replaceFileContents(printer.outputFileName(), *pdf);
+        replaceFileContents(printer.outputFileName(), pdf->bytes);
     else
-        sendPrintJob(printer, sheetTitle(sheet), *pdf);
+        sendPrintJob(printer, pdf->title, pdf->bytes);
     return true;
 }
 
