@@ -2,6 +2,7 @@
 
 #include "rules/Failure.h"
 
+#include <QLibrary>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 #include <cups/cups.h>
 #include <memory>
+#include <optional>
 
 namespace wyrmholt::ui {
 
@@ -28,27 +30,83 @@ QString cannotPrint(const QString &printer, const QString &reason)
     return QStringLiteral("Cannot print on %1: %2").arg(printer, reason);
 }
 
-QString lastCupsError()
+// The calls of libcups that a job takes. The library is loaded at the first
+// job, as Qt's print support loads it only to print: linked in, it and what
+// it needs (GnuTLS, Kerberos, Avahi: nineteen libraries) would be loaded and
+// started with the program, which would then start with about 12 million
+// more instructions and 4 MiB more memory than a Qt program that prints.
+struct CupsCalls {
+    decltype(&cupsLastErrorString) lastErrorString;
+    decltype(&cupsAddOption) addOption;
+    decltype(&cupsFreeOptions) freeOptions;
+    decltype(&cupsServer) server;
+    decltype(&ippPort) port;
+    decltype(&cupsEncryption) encryption;
+    decltype(&httpConnect2) connect;
+    decltype(&httpClose) close;
+    decltype(&cupsGetNamedDest) namedDestination;
+    decltype(&cupsFreeDests) freeDestinations;
+    decltype(&cupsCreateJob) createJob;
+    decltype(&cupsStartDocument) startDocument;
+    decltype(&cupsWriteRequestData) writeRequestData;
+    decltype(&cupsFinishDocument) finishDocument;
+    decltype(&cupsCancelJob2) cancelJob;
+};
+
+template <typename Call>
+bool resolve(QLibrary &library, const char *name, Call &call)
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    call = reinterpret_cast<Call>(library.resolve(name));
+    return call != nullptr;
+}
+
+std::optional<CupsCalls> loadCups(QLibrary &library)
+{
+    CupsCalls calls{};
+    const bool resolved = resolve(library, "cupsLastErrorString", calls.lastErrorString)
+        && resolve(library, "cupsAddOption", calls.addOption) && resolve(library, "cupsFreeOptions", calls.freeOptions)
+        && resolve(library, "cupsServer", calls.server) && resolve(library, "ippPort", calls.port)
+        && resolve(library, "cupsEncryption", calls.encryption) && resolve(library, "httpConnect2", calls.connect)
+        && resolve(library, "httpClose", calls.close) && resolve(library, "cupsGetNamedDest", calls.namedDestination)
+        && resolve(library, "cupsFreeDests", calls.freeDestinations)
+        && resolve(library, "cupsCreateJob", calls.createJob)
+        && resolve(library, "cupsStartDocument", calls.startDocument)
+        && resolve(library, "cupsWriteRequestData", calls.writeRequestData)
+        && resolve(library, "cupsFinishDocument", calls.finishDocument)
+        && resolve(library, "cupsCancelJob2", calls.cancelJob);
+    if (!resolved)
+        return std::nullopt;
+    return calls;
+}
+
+// libcups's calls; throws Failure for this printer where the library cannot
+// be loaded.
+const CupsCalls &cups(const QString &printer)
+{
+    static QLibrary library(QStringLiteral("cups"), 2);
+    static const std::optional<CupsCalls> calls = loadCups(library);
+    if (!calls)
+        throw Failure(cannotPrint(printer, QStringLiteral("libcups cannot be loaded (%1)").arg(library.errorString())));
+    return *calls;
 }
 
 class JobOptions {
 public:
-    JobOptions() = default;
-    ~JobOptions() { cupsFreeOptions(m_count, m_options); }
+    explicit JobOptions(const CupsCalls &cups) : m_cups(cups) {}
+    ~JobOptions() { m_cups.freeOptions(m_count, m_options); }
     JobOptions(const JobOptions &) = delete;
     JobOptions &operator=(const JobOptions &) = delete;
 
     void add(const QByteArray &name, const QByteArray &value)
     {
-        m_count = cupsAddOption(name.constData(), value.constData(), m_count, &m_options);
+        m_count = m_cups.addOption(name.constData(), value.constData(), m_count, &m_options);
     }
 
     int count() const { return m_count; }
     cups_option_t *options() const { return m_options; }
 
 private:
+    const CupsCalls &m_cups;
     int m_count = 0;
     cups_option_t *m_options = nullptr;
 };
@@ -111,34 +169,39 @@ void sendPrintJob(const QPrinter &printer, const QString &title, const QByteArra
     // A printer's instance ("office/draft") is its queue with options of its own.
     const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = name.section(u'/', 1).toUtf8();
+    const CupsCalls &calls = cups(name);
+    const auto lastCupsError = [&calls] { return QString::fromUtf8(calls.lastErrorString()); };
 
     // libcups keeps no telling reason for a connection that fails (a
     // missing socket reads "Host is down"), so the failure names the server.
-    const std::unique_ptr<http_t, void (*)(http_t *)> server(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectMilliseconds, nullptr),
-        httpClose);
+    const std::unique_ptr<http_t, void (*)(http_t *)> server(calls.connect(calls.server(), calls.port(), nullptr,
+                                                                           AF_UNSPEC, calls.encryption(), 1,
+                                                                           connectMilliseconds, nullptr),
+                                                             calls.close);
     if (!server)
         throw Failure(cannotPrint(
-            name, QStringLiteral("the print server %1 cannot be reached").arg(QString::fromUtf8(cupsServer()))));
+            name, QStringLiteral("the print server %1 cannot be reached").arg(QString::fromUtf8(calls.server()))));
 
-    const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t *)> destination(
-        cupsGetNamedDest(server.get(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData()),
-        [](cups_dest_t *dest) { cupsFreeDests(1, dest); });
-    JobOptions options;
+    const auto freeDestination = [&calls](cups_dest_t *dest) { calls.freeDestinations(1, dest); };
+    const std::unique_ptr<cups_dest_t, decltype(freeDestination)> destination(
+        calls.namedDestination(server.get(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData()),
+        freeDestination);
+    JobOptions options(calls);
     addChosenOptions(options, printer, destination.get());
 
     const QByteArray jobTitle = jobName(title);
     const int job =
-        cupsCreateJob(server.get(), queue.constData(), jobTitle.constData(), options.count(), options.options());
+        calls.createJob(server.get(), queue.constData(), jobTitle.constData(), options.count(), options.options());
     if (job == 0)
         throw Failure(cannotPrint(name, lastCupsError()));
-    const bool sent = cupsStartDocument(server.get(), queue.constData(), job, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
+    const bool sent =
+        calls.startDocument(server.get(), queue.constData(), job, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
             == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(server.get(), pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE
-        && cupsFinishDocument(server.get(), queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
+        && calls.writeRequestData(server.get(), pdf.constData(), std::size_t(pdf.size())) == HTTP_STATUS_CONTINUE
+        && calls.finishDocument(server.get(), queue.constData()) <= IPP_STATUS_OK_CONFLICTING;
     if (!sent) {
         const QString reason = lastCupsError();
-        cupsCancelJob2(server.get(), queue.constData(), job, 0);
+        calls.cancelJob(server.get(), queue.constData(), job, 0);
         throw Failure(cannotPrint(name, reason));
     }
 }
