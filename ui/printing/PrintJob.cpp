@@ -31,10 +31,9 @@ QString cannotPrint(const QString &printer, const QString &reason)
 }
 
 // The calls of libcups that a job takes. The library is loaded at the first
-// job, as Qt's print support loads it only to print: linked in, it and what
-// it needs (GnuTLS, Kerberos, Avahi: nineteen libraries) would be loaded and
-// started with the program, which would then start with about 12 million
-// more instructions and 4 MiB more memory than a Qt program that prints.
+// job, as Qt's print support loads it only to print: linked in, it and the
+// libraries it needs (GnuTLS, Kerberos, Avahi and more) would be loaded and
+// started with the program, before its first window, on every start.
 struct CupsCalls {
     decltype(&cupsLastErrorString) lastErrorString;
     decltype(&cupsAddOption) addOption;
