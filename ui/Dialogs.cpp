@@ -1,7 +1,6 @@
 #include "ui/Dialogs.h"
 
 #include "ui/ApplicationTitle.h"
-
 #include "ui/printing/PrintDialogs.h"
 #include "ui/widgets/MessageBox.h"
 

@@ -1,4 +1,5 @@
 #include "ui/SelectionWindow.h"
+
 #include "ui/TableAction.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 #include "ui/Unit2.h"
+
 #include "ui/TableAction.h"
 #include "ui/widgets/ControlFactories.h"
 
