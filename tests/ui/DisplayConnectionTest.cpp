@@ -284,9 +284,8 @@ private Q_SLOTS:
                                    bareEnvironment(environment + Environment{{"DISPLAY", xServer.display()}}));
         QCOMPARE(run.out, QStringLiteral("xcb\n"));
         QCOMPARE(run.exitCode, 0);
-        // Qt notes the missing folder itself, as in any Qt program.
-        for (const QString &line : run.err.split(u'\n', Qt::SkipEmptyParts))
-            QVERIFY2(line.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"), qPrintable(line));
+        // Not even Qt's note of the runtime folder it makes up instead.
+        QCOMPARE(run.err, QString());
     }
 };
 

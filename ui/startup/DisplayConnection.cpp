@@ -113,7 +113,13 @@ QString described(const QString &name, const Attempt &tried)
             notes << QStringLiteral("DISPLAY is not set");
     } else if (wayland) {
         const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY");
-        text = socket.isEmpty() ? QStringLiteral("Wayland") : QStringLiteral("Wayland on %1").arg(socket);
+        const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (socket.isEmpty())
+            text = QStringLiteral("Wayland");
+        else if (socket.startsWith(u'/') || !folder.startsWith(u'/'))
+            text = QStringLiteral("Wayland on %1").arg(socket);
+        else
+            text = QStringLiteral("Wayland on %1 in %2").arg(socket, folder);
         if (socket.isEmpty())
             notes << QStringLiteral("WAYLAND_DISPLAY is not set");
         if (tried.waylandUnreachable)
@@ -171,11 +177,17 @@ std::vector<HeldMessage> messagesOfTheDisplay(const Attempt &tried)
     const bool fellBack = std::any_of(tried.platforms.cbegin(), tried.platforms.cend(),
                                       [&](const Platform &p) { return p.name == answered; })
         && tried.platforms.front().name != answered;
-    if (!fellBack)
-        return tried.held;
-    const auto lastLoading = std::find_if(tried.held.crbegin(), tried.held.crend(),
-                                          [](const HeldMessage &m) { return m.category == "qt.qpa.plugin"; });
-    return {lastLoading.base(), tried.held.cend()};
+    std::vector<HeldMessage> kept = tried.held;
+    if (fellBack) {
+        const auto lastLoading = std::find_if(kept.crbegin(), kept.crend(),
+                                              [](const HeldMessage &m) { return m.category == "qt.qpa.plugin"; });
+        kept.erase(kept.begin(), lastLoading.base());
+    }
+    // Outside a desktop session Qt notes that it makes a runtime folder of
+    // its own; a start that works says nothing, wherever it runs.
+    std::erase_if(kept,
+                  [](const HeldMessage &m) { return m.text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"); });
+    return kept;
 }
 
 // Gives Qt the list without the Wayland platforms that cannot name their
