@@ -385,18 +385,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tried");
         const QString x = unansweredDisplay();
         const QString noWayland = QStringLiteral("Wayland (WAYLAND_DISPLAY is not set)");
+        // The socket is named with the folder it was looked for in.
+        const QPair<QString, QString> gone{QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/nonexistent")};
+        const QString waylandGone = QStringLiteral("Wayland on wayland-gone in /nonexistent");
         QTest::newRow("no display at all")
             << QStringList{} << Environment{} << "X11 (DISPLAY is not set) and " + noWayland;
         QTest::newRow("an X server that is gone")
             << QStringList{} << Environment{{"DISPLAY", x}} << "X11 on display " + x + " and " + noWayland;
-        QTest::newRow("a compositor that is gone") << QStringList{} << Environment{{"WAYLAND_DISPLAY", "wayland-gone"}}
-                                                   << "X11 (DISPLAY is not set) and Wayland on wayland-gone";
+        QTest::newRow("a compositor that is gone")
+            << QStringList{} << Environment{{"WAYLAND_DISPLAY", "wayland-gone"}, gone}
+            << "X11 (DISPLAY is not set) and " + waylandGone;
         QTest::newRow("X11 first on a Wayland session")
-            << QStringList{} << Environment{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-gone"}}
-            << "X11 (DISPLAY is not set) and Wayland on wayland-gone";
+            << QStringList{} << Environment{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-gone"}, gone}
+            << "X11 (DISPLAY is not set) and " + waylandGone;
         QTest::newRow("platform from the environment")
-            << QStringList{} << Environment{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-gone"}}
-            << "Wayland on wayland-gone";
+            << QStringList{} << Environment{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-gone"}, gone}
+            << waylandGone;
         QTest::newRow("-platform before the environment")
             << QStringList{"-platform", "nonesuch"} << Environment{{"QT_QPA_PLATFORM", "offscreen"}} << noSuchPlugin;
         QTest::newRow("--platform and -display") << QStringList{"--platform", "xcb", "-display", x}
