@@ -44,7 +44,7 @@ QString priceText(const QString &line)
     return line.sliced(open + 1, close - open - 1);
 }
 
-double price(const QString &line)
+Decimal price(const QString &line)
 {
     return readDecimal(priceText(line));
 }

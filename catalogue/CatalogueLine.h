@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/Character.h"
+#include "rules/Decimal.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,7 +25,8 @@ std::optional<std::int32_t> proficiencyCost(const QString &line, CharClass charC
 // first ")" of an equipment line; empty without a ")" or when it comes first.
 QString priceText(const QString &line);
 
-// The price text read as gold pieces; throws Failure when it is not a number.
-double price(const QString &line);
+// The price text read as gold pieces, exactly; throws Failure when it is not
+// a number.
+Decimal price(const QString &line);
 
 } // namespace wyrmholt

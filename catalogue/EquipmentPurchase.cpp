@@ -25,13 +25,13 @@ void rollPurse(Character &character)
 
 void buy(Character &character, const std::optional<QString> &selectedLine)
 {
-    const double money = readDecimal(character.money);
-    if (money <= 0 || !selectedLine || selectedLine->isEmpty())
+    const Decimal money = readDecimal(character.money);
+    if (money <= Decimal() || !selectedLine || selectedLine->isEmpty())
         return;
     if (character.equipmentChosen.contains(*selectedLine, Qt::CaseInsensitive))
         return;
-    const double itemPrice = price(*selectedLine);
-    if (itemPrice < 0 || money < itemPrice)
+    const Decimal itemPrice = price(*selectedLine);
+    if (itemPrice < Decimal() || money < itemPrice)
         return;
     character.money = writeDecimal(money - itemPrice);
     character.equipmentChosen.append(*selectedLine);

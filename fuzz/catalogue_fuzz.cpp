@@ -9,6 +9,7 @@
 #include "catalogue/WeaponSelection.h"
 #include "rules/Character.h"
 #include "rules/Failure.h"
+#include "rules/NumberText.h"
 
 #include "support/NumberFailureTexts.h"
 
@@ -21,7 +22,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -163,7 +163,7 @@ void checkEquipment(const QString &line, QSet<QStringView> &readPriceTexts)
         return;
     readPriceTexts.insert(expectedPriceText);
     try {
-        require(std::isfinite(wyrmholt::price(line)));
+        require(wyrmholt::price(line) == wyrmholt::readDecimal(expectedPriceText.toString()));
     } catch (const wyrmholt::Failure &failure) {
         require(failure.text() == decimalFailure(expectedPriceText.toString()));
     }
@@ -251,7 +251,7 @@ void checkWeaponOrder(const QStringList &lines, LinePlaces &places)
 // does not depend on the environment the fuzzer was started in.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    QLocale::setDefault(QLocale::c());
+    wyrmholt::setDefaultLocale(QLocale::c());
     return 0;
 }
 

@@ -1,9 +1,14 @@
-// Reads arbitrary text as a decimal number, checking acceptance and value
-// against a separate model of the grammar and the C library's strtod, and
-// checks that every finite value written as money reads back as the same
-// value to 15 significant digits. Each input runs under a locale with a
-// decimal point and under one with a decimal comma.
+// Reads arbitrary text as a decimal number, checking acceptance against a
+// separate model of the grammar and the C library's strtod, and the exact
+// value against a model of its own: whole numbers in limbs of nine digits
+// times a power of ten. Every value read is written as money and must read
+// back as that value rounded to 15 significant digits, a half away from
+// zero. An input with a line feed is also a purse and a price (before and
+// after it): their sum and difference, and a purchase through the rule that
+// ">>" runs, must give what the model gives. Each input runs under a locale
+// with a decimal point and under one with a decimal comma.
 
+#include "catalogue/EquipmentPurchase.h"
 #include "rules/Failure.h"
 #include "rules/NumberText.h"
 
@@ -18,9 +23,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,15 +108,6 @@ private:
     std::string m_plain;
 };
 
-std::string roundedTo15Digits(double value)
-{
-    if (value == 0)
-        return "0";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    return buffer;
-}
-
 bool mantissaIsZero(const std::string &plain)
 {
     for (const char c : plain) {
@@ -132,10 +128,10 @@ bool allDigits(const QString &text)
 // fraction, at most 15 significant digits, fixed notation from 0.0001 to below
 // 1E15 and otherwise one digit before the separator and "E" with an exponent
 // that has neither "+" nor leading zeros.
-void checkWrittenForm(double value, const QString &written, const QString &separator)
+void checkWrittenForm(bool zero, const QString &written, const QString &separator)
 {
-    require((value == 0) == (written == u"0"));
-    if (value == 0)
+    require(zero == (written == u"0"));
+    if (zero)
         return;
     const QString text = written.startsWith(u'-') ? written.sliced(1) : written;
     const qsizetype e = text.indexOf(u'E');
@@ -163,47 +159,279 @@ void checkWrittenForm(double value, const QString &written, const QString &separ
     }
 }
 
-void checkRoundTrip(double value, const QString &separator)
-{
-    const QString written = wyrmholt::writeDecimal(value);
-    checkWrittenForm(value, written, separator);
+// A whole number in limbs of nine decimal digits, the lowest first; no limbs
+// for zero.
+class Whole {
+public:
+    static Whole fromDigits(const std::string &digits)
+    {
+        Whole whole;
+        for (std::size_t end = digits.size(); end > 0;) {
+            const std::size_t begin = end >= 9 ? end - 9 : 0;
+            whole.m_limbs.push_back(std::uint32_t(std::stoul(digits.substr(begin, end - begin))));
+            end = begin;
+        }
+        whole.trim();
+        return whole;
+    }
 
-    // The four largest doubles of each sign round to 1.79769313486232E308,
-    // which lies beyond the largest double and so cannot be read back.
-    const std::string rounded = roundedTo15Digits(value);
-    if (std::isinf(std::strtod(rounded.c_str(), nullptr)))
-        return;
-    require(roundedTo15Digits(wyrmholt::readDecimal(written)) == rounded);
+    bool isZero() const { return m_limbs.empty(); }
+
+    std::string digits() const
+    {
+        if (isZero())
+            return "0";
+        std::string text = std::to_string(m_limbs.back());
+        for (std::size_t i = m_limbs.size() - 1; i-- > 0;) {
+            const std::string limb = std::to_string(m_limbs[i]);
+            text += std::string(9 - limb.size(), '0') + limb;
+        }
+        return text;
+    }
+
+    Whole timesPowerOfTen(std::int64_t power) const
+    {
+        Whole result;
+        if (isZero())
+            return result;
+        result.m_limbs.assign(std::size_t(power / 9), 0);
+        result.m_limbs.insert(result.m_limbs.end(), m_limbs.begin(), m_limbs.end());
+        std::uint64_t factor = 1;
+        for (std::int64_t i = 0; i < power % 9; ++i)
+            factor *= 10;
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : result.m_limbs) {
+            const std::uint64_t product = limb * factor + carry;
+            limb = std::uint32_t(product % base);
+            carry = product / base;
+        }
+        if (carry > 0)
+            result.m_limbs.push_back(std::uint32_t(carry));
+        return result;
+    }
+
+    friend int compare(const Whole &a, const Whole &b)
+    {
+        if (a.m_limbs.size() != b.m_limbs.size())
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;)
+            if (a.m_limbs[i] != b.m_limbs[i])
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
+        return 0;
+    }
+
+    friend Whole operator+(const Whole &a, const Whole &b)
+    {
+        Whole sum;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < std::max(a.m_limbs.size(), b.m_limbs.size()) || carry > 0; ++i) {
+            const std::uint64_t total = a.limb(i) + b.limb(i) + carry;
+            sum.m_limbs.push_back(std::uint32_t(total % base));
+            carry = total / base;
+        }
+        sum.trim();
+        return sum;
+    }
+
+    // a - b for a >= b.
+    friend Whole operator-(const Whole &a, const Whole &b)
+    {
+        Whole difference;
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
+            std::int64_t limb = std::int64_t(a.limb(i)) - std::int64_t(b.limb(i)) - borrow;
+            borrow = limb < 0;
+            difference.m_limbs.push_back(std::uint32_t(limb + borrow * std::int64_t(base)));
+        }
+        difference.trim();
+        return difference;
+    }
+
+private:
+    static constexpr std::uint64_t base = 1'000'000'000;
+
+    std::uint64_t limb(std::size_t i) const { return i < m_limbs.size() ? m_limbs[i] : 0; }
+
+    void trim()
+    {
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
+    }
+
+    std::vector<std::uint32_t> m_limbs;
+};
+
+// The model's exact value: a whole number times ten to `scale`, kept with as
+// large a scale as it can have, so that equal values are equal members.
+struct Exact {
+    bool negative = false;
+    Whole whole;
+    std::int64_t scale = 0;
+
+    static Exact of(bool negative, std::string digits, std::int64_t scale)
+    {
+        const std::size_t last = digits.find_last_not_of('0');
+        if (last == std::string::npos)
+            return {};
+        scale += std::int64_t(digits.size() - 1 - last);
+        digits.erase(last + 1);
+        return {negative, Whole::fromDigits(digits), scale};
+    }
+
+    // The plain form PlainForm makes: a sign, digits, ".", digits, "e", a
+    // sign and digits.
+    static Exact ofPlain(const std::string &plain)
+    {
+        std::size_t pos = 0;
+        const bool negative = plain[pos] == '-';
+        pos += plain[pos] == '-' || plain[pos] == '+';
+        std::string digits;
+        std::int64_t fractionDigits = 0;
+        bool inFraction = false;
+        for (; pos < plain.size() && plain[pos] != 'e'; ++pos) {
+            if (plain[pos] == '.') {
+                inFraction = true;
+                continue;
+            }
+            digits += plain[pos];
+            fractionDigits += inFraction;
+        }
+        std::int64_t exponent = 0;
+        if (pos < plain.size()) {
+            ++pos;
+            const bool negativeExponent = plain[pos] == '-';
+            pos += plain[pos] == '-' || plain[pos] == '+';
+            for (; pos < plain.size(); ++pos)
+                exponent = std::min<std::int64_t>(exponent * 10 + (plain[pos] - '0'), 1'000'000'000'000);
+            exponent = negativeExponent ? -exponent : exponent;
+        }
+        return of(negative, digits, exponent - fractionDigits);
+    }
+
+    static Exact ofProgram(const wyrmholt::Decimal &value)
+    {
+        const std::string &digits = value.significantDigits();
+        return of(value.isNegative(), digits, value.leadingExponent() - std::int64_t(digits.size()) + 1);
+    }
+
+    // Rounded to 15 significant digits, a half away from zero.
+    Exact rounded() const
+    {
+        const std::string digits = whole.digits();
+        if (whole.isZero() || digits.size() <= 15)
+            return *this;
+        Whole kept = Whole::fromDigits(digits.substr(0, 15));
+        if (digits[15] >= '5')
+            kept = kept + Whole::fromDigits("1");
+        return of(negative, kept.digits(), scale + std::int64_t(digits.size()) - 15);
+    }
+
+    friend bool operator==(const Exact &a, const Exact &b)
+    {
+        return a.negative == b.negative && compare(a.whole, b.whole) == 0 && a.scale == b.scale;
+    }
+
+    // Both wholes at the smaller scale.
+    friend std::pair<Whole, Whole> aligned(const Exact &a, const Exact &b)
+    {
+        const std::int64_t scale = std::min(a.scale, b.scale);
+        return {a.whole.timesPowerOfTen(a.scale - scale), b.whole.timesPowerOfTen(b.scale - scale)};
+    }
+
+    friend int compare(const Exact &a, const Exact &b)
+    {
+        const int sign = a.whole.isZero() ? 0 : a.negative ? -1 : 1;
+        const int otherSign = b.whole.isZero() ? 0 : b.negative ? -1 : 1;
+        if (sign != otherSign || sign == 0)
+            return sign < otherSign ? -1 : sign > otherSign ? 1 : 0;
+        const auto [x, y] = aligned(a, b);
+        return sign * compare(x, y);
+    }
+
+    friend Exact operator+(const Exact &a, const Exact &b)
+    {
+        const std::int64_t scale = std::min(a.scale, b.scale);
+        const auto [x, y] = aligned(a, b);
+        if (a.negative == b.negative)
+            return of(a.negative, (x + y).digits(), scale);
+        if (compare(x, y) >= 0)
+            return of(a.negative, (x - y).digits(), scale);
+        return of(b.negative, (y - x).digits(), scale);
+    }
+
+    Exact operator-() const { return whole.isZero() ? *this : Exact{!negative, whole, scale}; }
+};
+
+// The text the program wrote reads back, by the model, as the model's value
+// rounded.
+void checkWritten(const QString &written, const Exact &value, const QString &separator)
+{
+    const std::optional<std::string> plain = PlainForm(written, separator).read();
+    require(plain.has_value());
+    const Exact shown = Exact::ofPlain(*plain);
+    require(shown == value.rounded());
+    checkWrittenForm(shown.whole.isZero(), written, separator);
 }
 
-void checkReading(const QString &text, const QString &separator)
+// The value the program read, or none when it refused the text.
+std::optional<Exact> checkReading(const QString &text, const QString &separator)
 {
     const std::optional<std::string> plain = PlainForm(text, separator).read();
-    errno = 0;
-    const double expected = plain ? std::strtod(plain->c_str(), nullptr) : 0;
-    const bool outOfRange = errno == ERANGE;
+    const double asDouble = plain ? std::strtod(plain->c_str(), nullptr) : 0;
+    const bool beyondDouble = plain && (std::isinf(asDouble) || (asDouble == 0 && !mantissaIsZero(*plain)));
 
     try {
-        const double value = wyrmholt::readDecimal(text);
-        require(plain.has_value() && std::isfinite(value));
-        require(value == expected && std::signbit(value) == std::signbit(expected));
-        require(value != 0 || mantissaIsZero(*plain));
-        checkRoundTrip(value, separator);
+        const wyrmholt::Decimal value = wyrmholt::readDecimal(text);
+        require(plain.has_value() && !beyondDouble);
+        const Exact exact = Exact::ofPlain(*plain);
+        require(Exact::ofProgram(value) == exact);
+        checkWritten(wyrmholt::writeDecimal(value), exact, separator);
+        return exact;
     } catch (const wyrmholt::Failure &failure) {
-        require(!plain || outOfRange);
+        require(!plain || beyondDouble);
         require(failure.text() == decimalFailure(text));
     }
+    return std::nullopt;
 }
 
-void checkUnderLocale(const QLocale &locale, const QString &utf8, const QString &latin1,
-                      const std::optional<double> &rawValue)
+// A purse and a price: their sum and difference as the program works them,
+// and a purchase through the rule.
+void checkPurchase(const QString &money, const QString &priceText, const QString &separator)
 {
-    QLocale::setDefault(locale);
+    const std::optional<Exact> purse = checkReading(money, separator);
+    const std::optional<Exact> price = checkReading(priceText, separator);
+    if (!purse || !price)
+        return;
+    const wyrmholt::Decimal programPurse = wyrmholt::readDecimal(money);
+    const wyrmholt::Decimal programPrice = wyrmholt::readDecimal(priceText);
+    require(Exact::ofProgram(programPurse + programPrice) == *purse + *price);
+    require(Exact::ofProgram(programPurse - programPrice) == *purse + -*price);
+    require((programPurse < programPrice) == (compare(*purse, *price) < 0));
+    require((programPurse == programPrice) == (compare(*purse, *price) == 0));
+
+    // The price text is what stands between the line's first "(" and first ")".
+    if (priceText.contains(u')'))
+        return;
+    const QString line = QStringLiteral("Item (") + priceText + u')';
+    wyrmholt::Character character;
+    character.money = money;
+    wyrmholt::EquipmentPurchase::buy(character, line);
+    const bool affordable =
+        compare(*purse, Exact()) > 0 && compare(*price, Exact()) >= 0 && compare(*purse, *price) >= 0;
+    require(character.equipmentChosen == (affordable ? QStringList{line} : QStringList()));
+    if (affordable)
+        checkWritten(character.money, *purse + -*price, separator);
+    else
+        require(character.money == money);
+}
+
+void checkUnderLocale(const QLocale &locale, const QString &text)
+{
+    wyrmholt::setDefaultLocale(locale);
     const QString separator = locale.decimalPoint();
-    checkReading(utf8, separator);
-    checkReading(latin1, separator);
-    if (rawValue)
-        checkRoundTrip(*rawValue, separator);
+    checkReading(text, separator);
+    if (const qsizetype lineFeed = text.indexOf(u'\n'); lineFeed >= 0)
+        checkPurchase(text.first(lineFeed), text.sliced(lineFeed + 1), separator);
 }
 
 } // namespace
@@ -215,17 +443,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString utf8 = QString::fromUtf8(bytes, length);
     const QString latin1 = QString::fromLatin1(bytes, length);
 
-    std::optional<double> rawValue;
-    if (size >= sizeof(double)) {
-        double value;
-        std::memcpy(&value, data, sizeof value);
-        if (std::isfinite(value))
-            rawValue = value;
-    }
-
     static const QLocale decimalPoint = QLocale::c();
     static const QLocale decimalComma(QLocale::German, QLocale::Germany);
-    checkUnderLocale(decimalPoint, utf8, latin1, rawValue);
-    checkUnderLocale(decimalComma, utf8, latin1, rawValue);
+    for (const QLocale &locale : {decimalPoint, decimalComma}) {
+        checkUnderLocale(locale, utf8);
+        checkUnderLocale(locale, latin1);
+    }
     return 0;
 }

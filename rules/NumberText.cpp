@@ -4,9 +4,10 @@
 
 #include <QLocale>
 #include <QStringView>
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace wyrmholt {
 
@@ -45,31 +46,58 @@ bool isSign(QChar c)
     return c == u'+' || c == u'-';
 }
 
-// Walks the text once and builds the plain form that std::from_chars reads;
-// strtod would follow the C library's locale, which Qt sets from the user's.
+// The default locale's decimal separator, as last looked up.
+QString &decimalSeparator()
+{
+    static QString separator = QLocale().decimalPoint();
+    return separator;
+}
+
+// Whether a double would hold the value as other than infinity, or zero for
+// a value that is not: what the program's reading has always refused. A value
+// whose first digit stands between 1E-307 and 1E307 always fits; the rest is
+// left to the standard library's reading.
+bool fitsInDouble(const Decimal &value)
+{
+    const std::int64_t leading = value.leadingExponent();
+    if (value.isZero() || (leading >= -307 && leading <= 307))
+        return true;
+    const std::string &digits = value.significantDigits();
+    const std::string plain = digits + 'e' + std::to_string(leading - std::int64_t(digits.size()) + 1);
+    double asDouble = 0;
+    const auto [stop, error] = std::from_chars(plain.data(), plain.data() + plain.size(), asDouble);
+    return error == std::errc() && stop == plain.data() + plain.size();
+}
+
+// Walks the text once, keeping the digits of the mantissa, how many of them
+// follow the separator, and the exponent.
 class DecimalScanner {
 public:
-    explicit DecimalScanner(QStringView text) : m_text(text), m_separator(QLocale().decimalPoint()) {}
+    explicit DecimalScanner(QStringView text) : m_text(text), m_separator(decimalSeparator()) {}
 
-    // The plain ASCII form of the number, or an empty string when the text
-    // does not follow the grammar.
-    std::string scan()
+    // The value, or none when the text does not follow the grammar.
+    std::optional<Decimal> scan()
     {
         skipSpaces();
-        if (atSign()) {
-            if (m_text[m_pos] == u'-')
-                m_plain += '-';
-            ++m_pos;
-        }
+        bool negative = false;
+        if (atSign())
+            negative = m_text[m_pos++] == u'-';
         if (!scanMantissa())
-            return {};
-        if (m_pos < m_text.size() && (m_text[m_pos] == u'E' || m_text[m_pos] == u'e') && !scanExponent())
-            return {};
+            return std::nullopt;
+        std::int64_t exponent = 0;
+        if (m_pos < m_text.size() && (m_text[m_pos] == u'E' || m_text[m_pos] == u'e') && !scanExponent(exponent))
+            return std::nullopt;
         skipSpaces();
-        return m_pos == m_text.size() ? m_plain : std::string();
+        if (m_pos != m_text.size())
+            return std::nullopt;
+        return Decimal(negative, m_digits, exponent - m_fractionDigits);
     }
 
 private:
+    // Beyond any exponent that digits could bring back into range: a text
+    // holds far fewer of them.
+    static constexpr std::int64_t exponentLimit = std::int64_t(1) << 56;
+
     bool atSign() const { return m_pos < m_text.size() && isSign(m_text[m_pos]); }
 
     void skipSpaces()
@@ -78,12 +106,12 @@ private:
             ++m_pos;
     }
 
-    bool scanDigits()
+    qsizetype scanDigits()
     {
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && isDecimalDigit(m_text[m_pos]))
-            m_plain += static_cast<char>(m_text[m_pos++].unicode());
-        return m_pos > start;
+            m_digits += static_cast<char>(m_text[m_pos++].unicode());
+        return m_pos - start;
     }
 
     qsizetype separatorLengthHere() const
@@ -98,60 +126,37 @@ private:
 
     bool scanMantissa()
     {
-        bool digits = scanDigits();
+        bool digits = scanDigits() > 0;
         if (const qsizetype length = separatorLengthHere()) {
-            m_plain += '.';
             m_pos += length;
-            digits = scanDigits() || digits;
+            m_fractionDigits = scanDigits();
+            digits = digits || m_fractionDigits > 0;
         }
         return digits;
     }
 
-    bool scanExponent()
+    // The exponent's digits are counted up to a bound that keeps every sum
+    // with it exact.
+    bool scanExponent(std::int64_t &exponent)
     {
-        m_plain += 'e';
         ++m_pos;
+        bool negative = false;
         if (atSign())
-            m_plain += static_cast<char>(m_text[m_pos++].unicode());
-        return scanDigits();
+            negative = m_text[m_pos++] == u'-';
+        const qsizetype start = m_pos;
+        std::int64_t magnitude = 0;
+        for (; m_pos < m_text.size() && isDecimalDigit(m_text[m_pos]); ++m_pos)
+            magnitude = std::min(magnitude * 10 + (m_text[m_pos].unicode() - u'0'), exponentLimit);
+        exponent = negative ? -magnitude : magnitude;
+        return m_pos > start;
     }
 
     QStringView m_text;
-    QString m_separator;
+    const QString &m_separator;
     qsizetype m_pos = 0;
-    std::string m_plain;
+    std::string m_digits;
+    qsizetype m_fractionDigits = 0;
 };
-
-// A value as sign, digits without trailing zeros, and the exponent of the
-// first digit: the value is the digits read with the separator after the
-// first one, times ten to the exponent.
-struct SignificantDigits {
-    bool negative;
-    QString digits;
-    int exponent;
-};
-
-// Rounds a finite, non-zero value to 15 significant digits.
-SignificantDigits roundToSignificantDigits(double value)
-{
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    std::string_view scientific(buffer, written.ptr); // -d.dddddddddddddde+x
-
-    const bool negative = scientific.front() == '-';
-    if (negative)
-        scientific.remove_prefix(1);
-    const std::size_t e = scientific.find('e');
-    QString digits =
-        QString::fromLatin1(scientific.data(), 1) + QString::fromLatin1(scientific.data() + 2, qsizetype(e - 2));
-    while (digits.endsWith(u'0'))
-        digits.chop(1);
-
-    const std::string_view exponentText = scientific.substr(scientific[e + 1] == '+' ? e + 2 : e + 1);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    return {negative, digits, exponent};
-}
 
 } // namespace
 
@@ -200,27 +205,24 @@ std::int32_t readInteger(const QString &text)
     return static_cast<std::int32_t>(negative ? 0u - asBits : asBits);
 }
 
-double readDecimal(const QString &text)
+Decimal readDecimal(const QString &text)
 {
-    const std::string plain = DecimalScanner(text).scan();
-    double value = 0;
-    const char *const end = plain.data() + plain.size();
-    const auto [stop, error] = std::from_chars(plain.data(), end, value);
-    if (error != std::errc() || stop != end)
+    const std::optional<Decimal> value = DecimalScanner(text).scan();
+    if (!value || !fitsInDouble(*value))
         throw Failure(decimalFailureText(text));
-    return value;
+    return *value;
 }
 
-QString writeDecimal(double value)
+QString writeDecimal(const Decimal &value)
 {
-    if (value == 0)
+    if (value.isZero())
         return QStringLiteral("0");
 
-    const SignificantDigits rounded = roundToSignificantDigits(value);
-    const QString sign = rounded.negative ? QStringLiteral("-") : QString();
-    const QString separator = QLocale().decimalPoint();
-    const QString &digits = rounded.digits;
-    const int exponent = rounded.exponent;
+    const Decimal rounded = value.roundedToSignificantDigits(15);
+    const QString sign = rounded.isNegative() ? QStringLiteral("-") : QString();
+    const QString &separator = decimalSeparator();
+    const QString digits = QString::fromLatin1(rounded.significantDigits());
+    const std::int64_t exponent = rounded.leadingExponent();
 
     if (exponent < -4 || exponent >= 15) {
         const QString fraction = digits.sliced(1);
@@ -233,6 +235,12 @@ QString writeDecimal(double value)
     if (digits.size() <= integerDigits)
         return sign + digits + QString(integerDigits - digits.size(), u'0');
     return sign + digits.first(integerDigits) + separator + digits.sliced(integerDigits);
+}
+
+void setDefaultLocale(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    decimalSeparator() = locale.decimalPoint();
 }
 
 } // namespace wyrmholt

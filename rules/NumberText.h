@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rules/Decimal.h"
+
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -13,17 +16,26 @@ namespace wyrmholt {
 // Throws Failure "'<text>' is not a valid integer value" for anything else.
 std::int32_t readInteger(const QString &text);
 
-// Reads a price or a purse: optional spaces, an optional sign, decimal digits
-// with at most one decimal separator (the locale's, or "."), at least one
-// digit, an optional exponent ("E" or "e", an optional sign, digits), optional
-// spaces. Throws Failure "'<text>' is not a valid floating point value" for
-// anything else, and for a value too large or too small for a double.
-double readDecimal(const QString &text);
+// Reads a price or a purse, exactly: optional spaces, an optional sign,
+// decimal digits with at most one decimal separator (the locale's, or "."), at
+// least one digit, an optional exponent ("E" or "e", an optional sign,
+// digits), optional spaces. Throws Failure "'<text>' is not a valid floating
+// point value" for anything else, and for a value too large or too small for
+// a double (one that a double would hold as infinity, or as zero though it
+// is not), which the program has always refused.
+Decimal readDecimal(const QString &text);
 
-// The shortest general form of a finite value, rounded to 15 significant
-// digits, with the locale's decimal separator: fixed notation from 0.0001 up
-// to below 1E15, otherwise a mantissa and "E" with the exponent ("1E-5",
-// "1.5E15").
-QString writeDecimal(double value);
+// The shortest general form of the value rounded to 15 significant digits, a
+// half away from zero, with the locale's decimal separator: fixed notation
+// from 0.0001 up to below 1E15, otherwise a mantissa and "E" with the
+// exponent ("1E-5", "1.5E15").
+QString writeDecimal(const Decimal &value);
+
+// Makes `locale` the default locale, as QLocale::setDefault does, and the
+// one whose decimal separator numbers are read and written with: the
+// separator is looked up once, here, and not on every number. The program
+// takes the default from the user's settings; whatever changes it afterwards
+// changes it through this, from the thread that reads numbers.
+void setDefaultLocale(const QLocale &locale);
 
 } // namespace wyrmholt

@@ -8,7 +8,7 @@
 using namespace wyrmholt;
 
 Q_DECLARE_METATYPE(std::optional<std::int32_t>)
-Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<wyrmholt::Decimal>)
 
 class CatalogueLineTest : public QObject {
     Q_OBJECT
@@ -59,23 +59,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<double>>("value");
-        const auto gp = [](double value) { return std::optional<double>(value); };
-        const auto unreadable = std::optional<double>();
+        QTest::addColumn<std::optional<Decimal>>("value");
+        const auto gp = [](const char *digits, std::int64_t exponent = 0) {
+            return std::optional<Decimal>(Decimal(digits[0] == '-', digits + (digits[0] == '-'), exponent));
+        };
+        const auto unreadable = std::optional<Decimal>();
         QTest::newRow("whole") << "Rope, hemp, 50 ft (1)"
-                               << "1" << gp(1);
+                               << "1" << gp("1");
         QTest::newRow("fraction") << "Torch (0.01)"
-                                  << "0.01" << gp(0.01);
+                                  << "0.01" << gp("1", -2);
         QTest::newRow("exponent") << "Spyglass (1E2)"
-                                  << "1E2" << gp(100);
+                                  << "1E2" << gp("1", 2);
         QTest::newRow("spaces around") << "Tent ( 5 )"
-                                       << " 5 " << gp(5);
+                                       << " 5 " << gp("5");
         QTest::newRow("negative") << "Curse (-3)"
-                                  << "-3" << gp(-3);
+                                  << "-3" << gp("-3");
         QTest::newRow("first pair only") << "Box (2) (3)"
-                                         << "2" << gp(2);
+                                         << "2" << gp("2");
         QTest::newRow("closing without opening reads from the start") << "12) Shovel"
-                                                                      << "12" << gp(12);
+                                                                      << "12" << gp("12");
         QTest::newRow("closing before opening") << "Odd) item (5)"
                                                 << "" << unreadable;
         QTest::newRow("no closing") << "Lantern (7"
@@ -91,7 +93,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(QString, text);
-        QFETCH(std::optional<double>, value);
+        QFETCH(std::optional<Decimal>, value);
         QCOMPARE(priceText(line), text);
         if (value)
             QCOMPARE(wyrmholt::price(line), *value);

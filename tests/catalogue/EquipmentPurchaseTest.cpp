@@ -94,6 +94,48 @@ private Q_SLOTS:
         QCOMPARE(character.equipmentChosen, bought ? before + QStringList{line} : before);
     }
 
+    // Buying one line after another, each through the rule, from a purse as
+    // shown: the money left is exact, rounded only when it is written.
+    void moneyIsExact_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("moneyAfter");
+        QTest::addColumn<qsizetype>("bought");
+        const QLocale c = QLocale::c();
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("10 - 9.9") << c << "10" << QStringList{"Rope (9.9)"} << "0.1" << qsizetype(1);
+        QTest::newRow("12.665 - 12") << c << "12.665" << QStringList{"Sack (12)"} << "0.665" << qsizetype(1);
+        QTest::newRow("spent to exactly 0, then (0) refused")
+            << c << "20.015" << QStringList{"Shield (20)", "Chalk (0.01)", "Twine (0.005)", "Stick (0)"} << "0"
+            << qsizetype(3);
+        QTest::newRow("huge exponents") << c << "1E300" << QStringList{"Crown (1E299)"} << "9E299" << qsizetype(1);
+        QTest::newRow("tiny exponents") << c << "1E-300" << QStringList{"Mote (1E-301)"} << "9E-301" << qsizetype(1);
+        QTest::newRow("a tiny price off a whole purse")
+            << c << "150" << QStringList{"Feather (1E-300)"} << "150" << qsizetype(1);
+        QTest::newRow("over the purse by less than a double tells")
+            << c << "0.3" << QStringList{"Chalk (0.30000000000000001)"} << "0.3" << qsizetype(0);
+        QTest::newRow("de_DE 10 - 9,9") << german << "10" << QStringList{"Rope (9,9)"} << "0,1" << qsizetype(1);
+        QTest::newRow("de_DE both separators")
+            << german << "10" << QStringList{"Torch (0,5)", "Candle (0.25)", "Chalk (9,25)", "Stick (0)"} << "0"
+            << qsizetype(3);
+    }
+    void moneyIsExact()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, money);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, moneyAfter);
+        QFETCH(qsizetype, bought);
+        DefaultLocale chosen(locale);
+        Character character = characterWith(money);
+        for (const QString &line : lines)
+            EquipmentPurchase::buy(character, line);
+        QCOMPARE(character.money, moneyAfter);
+        QCOMPARE(character.equipmentChosen, lines.first(bought));
+    }
+
     void buyWithoutSelection()
     {
         Character character = characterWith("10");

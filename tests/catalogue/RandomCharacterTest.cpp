@@ -15,7 +15,6 @@
 
 #include <QSet>
 #include <QtTest>
-#include <cmath>
 
 using namespace wyrmholt;
 
@@ -94,11 +93,10 @@ bool wouldStillTake(const Character &character, const QString &line, Take take)
             || tried.weaponSlots != character.weaponSlots || tried.money != character.money);
 }
 
-bool purseCanBe(CharClass charClass, double purse)
+// Money is exact, so what is left and what was spent add up to a purse the
+// class can roll, a multiple of 10, to the last digit.
+bool purseCanBe(CharClass charClass, const Decimal &purse)
 {
-    const double steps = purse / 10;
-    if (std::abs(steps - std::round(steps)) > 1e-9)
-        return false;
     const auto [lowest, highest] = [charClass]() -> std::pair<int, int> {
         switch (charClass) {
         case CharClass::Fighter: return {0, 150};
@@ -108,7 +106,10 @@ bool purseCanBe(CharClass charClass, double purse)
         }
         return {0, 0};
     }();
-    return purse >= lowest - 1e-9 && purse <= highest + 1e-9;
+    for (int rolled = lowest; rolled <= highest; rolled += 10)
+        if (purse == Decimal(false, std::to_string(rolled), 0))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -241,11 +242,11 @@ private Q_SLOTS:
                 QVERIFY2(made.weapons.contains(line), qPrintable(line));
             QCOMPARE(readInteger(c.weaponSlots),
                      ClassTables::weaponSlots(c.charClass, levelNumber) - c.weaponChosen.size());
-            double prices = 0;
+            Decimal prices;
             for (const QString &line : c.equipmentChosen) {
                 QVERIFY2(made.equipment.contains(line), qPrintable(line));
                 QCOMPARE(c.equipmentChosen.count(line), 1);
-                prices += price(line);
+                prices = prices + price(line);
             }
             QVERIFY2(purseCanBe(c.charClass, readDecimal(c.money) + prices), qPrintable(c.money));
 

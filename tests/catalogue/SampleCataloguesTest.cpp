@@ -9,7 +9,6 @@
 
 #include <QSet>
 #include <QtTest>
-#include <cmath>
 
 using namespace wyrmholt;
 
@@ -91,7 +90,9 @@ private Q_SLOTS:
             character.money = loader.money;
             EquipmentPurchase::buy(character, line);
             QVERIFY2(character.equipmentChosen == QStringList{line}, qPrintable(line));
-            fractionalPrice = fractionalPrice || price(line) != std::floor(price(line));
+            const Decimal linePrice = price(line);
+            fractionalPrice =
+                fractionalPrice || linePrice.leadingExponent() + 1 < qsizetype(linePrice.significantDigits().size());
         }
         QVERIFY(fractionalPrice);
     }

@@ -309,6 +309,25 @@ private Q_SLOTS:
         QVERIFY(fake->stopMessages.empty());
     }
 
+    // Money is worked exactly: a purse of 10 less 9.9 shows 0.1.
+    void buyingLeavesExactMoney()
+    {
+        QVERIFY(folder->write("equip.txt", "Lantern (10)\nCloak (20)\nMule (30)\nRope (9.9)\n"));
+        click(main().magerb); // a mage's purse is 10, 20, 30 or 40
+        openWindow(&form5(), main().SpeedButton3);
+        const int purse = form5().moneylab->text().toInt();
+        if (purse > 10) {
+            selectLine(form5().eqlist1, shownLines(form5().eqlist1).at(purse / 10 - 2));
+            click(form5().SpeedButton1);
+        }
+        QCOMPARE(form5().moneylab->text(), u"10");
+        selectLine(form5().eqlist1, QStringLiteral("Rope (9.9)"));
+        click(form5().SpeedButton1);
+        QCOMPARE(form5().moneylab->text(), u"0.1");
+        QVERIFY(shownLines(form5().eqlist2).contains(QStringLiteral("Rope (9.9)")));
+        QVERIFY(fake->stopMessages.empty());
+    }
+
     void unreadablePriceIsReported()
     {
         QVERIFY(folder->write("equip.txt", "Sack (2 GP)\n"));
