@@ -44,22 +44,54 @@ QByteArray readRegularFile(const QString &fileName)
     return bytes;
 }
 
+// Far more lines than any catalogue holds: a file at the byte limit made of
+// line ends alone would make 64 Mi strings, gigabytes of them.
+constexpr qsizetype mostLines = 1'000'000;
+
 bool isLineEnd(QChar unit)
 {
     return unit == u'\n' || unit == u'\r';
+}
+
+// The text that counts: all before the first zero byte.
+QByteArrayView textBeforeZero(QByteArrayView bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.first(zero);
+}
+
+// The lines catalogueLines would make, counted in the bytes without making
+// any: a line end is the same byte in UTF-8 and in Latin-1.
+qsizetype lineCount(QByteArrayView bytes)
+{
+    const QByteArrayView text = textBeforeZero(bytes);
+    qsizetype lines = 0;
+    const char *pos = text.begin();
+    const char *const end = text.end();
+    while (pos < end) {
+        ++lines;
+        pos = std::find_if(pos, end, [](char unit) { return unit == '\n' || unit == '\r'; });
+        if (pos < end && *pos == '\r')
+            ++pos;
+        if (pos < end && *pos == '\n')
+            ++pos;
+    }
+    return lines;
 }
 
 } // namespace
 
 QStringList loadCatalogue(const QString &fileName)
 {
-    return catalogueLines(readRegularFile(fileName));
+    const QByteArray bytes = readRegularFile(fileName);
+    if (lineCount(bytes) > mostLines)
+        throw cannotOpen(fileName);
+    return catalogueLines(bytes);
 }
 
 QStringList catalogueLines(QByteArrayView bytes)
 {
-    const qsizetype zero = bytes.indexOf('\0');
-    const QByteArrayView text = zero < 0 ? bytes : bytes.first(zero);
+    const QByteArrayView text = textBeforeZero(bytes);
     // A file is one encoding throughout: UTF-8 when all of it is valid UTF-8,
     // else Latin-1, which takes any byte. Every byte order mark is kept as
     // text but a UTF-8 file's leading one, which the decoder skips.

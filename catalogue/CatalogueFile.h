@@ -11,8 +11,9 @@ namespace wyrmholt {
 // current folder. Returns every line of it (see catalogueLines) or throws
 // Failure "Cannot open file <fileName>", also for anything but a regular file
 // (a folder, a pipe, a device) and for a file larger than 64 MiB, neither of
-// which it reads; the caller's list is only replaced once the whole file has
-// been read.
+// which it reads, and for one of more than 1,000,000 lines, counted before
+// any line is made; the caller's list is only replaced once the whole file
+// has been read.
 QStringList loadCatalogue(const QString &fileName);
 
 // Splits file content into lines: nothing after a zero byte counts, a carriage

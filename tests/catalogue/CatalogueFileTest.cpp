@@ -88,6 +88,8 @@ private Q_SLOTS:
         QTest::newRow("a pipe") << "pipe";
         QTest::newRow("an endless device through a link") << "/dev/zero";
         QTest::newRow("an empty device through a link") << "/dev/null";
+        // A regular file of size 0 whose first read fails with EIO.
+        QTest::newRow("a file whose read fails, through a link") << "/proc/self/mem";
     }
     void cannotOpen()
     {
@@ -123,6 +125,36 @@ private Q_SLOTS:
         QCOMPARE(::truncate("prof.txt", off_t(size)), 0);
         if (loads)
             QCOMPARE(loadCatalogue("prof.txt"), QStringList{"Riding (1a)"});
+        else
+            QCOMPARE(failureOf([] { loadCatalogue("prof.txt"); }), "Cannot open file prof.txt");
+    }
+
+    // More than 1,000,000 lines fail as a file too large does, counted by the
+    // line ends the lines are split at: CR, LF, CR LF; LF CR is two; a final
+    // line end adds no line; nothing after a zero byte counts.
+    void lineLimit_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qsizetype>("lines");
+        const qsizetype limit = 1'000'000;
+        QTest::newRow("1,000,000 empty lines") << QByteArray(limit, '\n') << limit;
+        QTest::newRow("1,000,001 empty lines") << QByteArray(limit + 1, '\n') << qsizetype(-1);
+        QTest::newRow("CR LF ends count once") << QByteArrayLiteral("\r\n").repeated(limit) << limit;
+        QTest::newRow("CR ends") << QByteArray(limit + 1, '\r') << qsizetype(-1);
+        QTest::newRow("LF CR is two ends") << QByteArrayLiteral("x\n\r").repeated(limit / 2) << limit;
+        QTest::newRow("LF CR, one more") << QByteArrayLiteral("x\n\r").repeated(limit / 2) + 'x' << qsizetype(-1);
+        QTest::newRow("last line without an end") << QByteArray(limit - 1, '\n') + 'x' << limit;
+        QTest::newRow("lines after a zero byte do not count")
+            << QByteArray(limit, '\n') + '\0' + QByteArray(10, '\n') << limit;
+    }
+    void lineLimit()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qsizetype, lines);
+        const CurrentTemporaryFolder folder{{"prof.txt", content}};
+        QVERIFY(folder.isReady());
+        if (lines >= 0)
+            QCOMPARE(loadCatalogue("prof.txt").size(), lines);
         else
             QCOMPARE(failureOf([] { loadCatalogue("prof.txt"); }), "Cannot open file prof.txt");
     }
