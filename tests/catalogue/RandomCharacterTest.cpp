@@ -419,6 +419,40 @@ private Q_SLOTS:
         }
         QCOMPARE(sheets.size(), 1000);
     }
+
+    // A generator starts from the same state in every run of the program, so
+    // only the seeding tells two runs apart: two fresh generators, each a
+    // run's first, make different characters.
+    void freshGeneratorsDiffer_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("the action") << false;
+        QTest::newRow("a batch") << true;
+    }
+    void freshGeneratorsDiffer()
+    {
+        QFETCH(bool, batch);
+        const CurrentTemporaryFolder folder({{"prof.txt", sampleCatalogue("prof.txt")},
+                                             {"weapon.txt", sampleCatalogue("weapon.txt")},
+                                             {"equip.txt", sampleCatalogue("equip.txt")}});
+        QVERIFY(folder.isReady());
+        const auto firstSheetsOfARun = [batch] {
+            QList<QByteArray> sheets;
+            Made made;
+            made.character.random = std::make_shared<SeededRandomSource>();
+            RandomCharacter::Batch party(std::make_shared<SeededRandomSource>(), [](const QString &) {});
+            for (int i = 0; i < 10; ++i) {
+                if (batch) {
+                    sheets << SheetWriter::sheetBytes(party.next(QStringLiteral("1")));
+                } else {
+                    made.make();
+                    sheets << SheetWriter::sheetBytes(made.character);
+                }
+            }
+            return sheets;
+        };
+        QVERIFY(firstSheetsOfARun() != firstSheetsOfARun());
+    }
 };
 
 QTEST_GUILESS_MAIN(RandomCharacterTest)

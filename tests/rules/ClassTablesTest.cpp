@@ -107,12 +107,35 @@ private Q_SLOTS:
         QTest::newRow("thief 8") << CharClass::Thief << 8 << 5 << 4;
         QTest::newRow("mage 12") << CharClass::Mage << 12 << 8 << 3;
         QTest::newRow("priest 12") << CharClass::Priest << 12 << 8 << 5;
+        // Each side of every divisor's first two steps: nonweapon slots step
+        // every 3 levels (every 4 for a thief), weapon slots every 3 for a
+        // fighter, every 4 for a thief and a priest, every 6 for a mage.
+        QTest::newRow("fighter 2") << CharClass::Fighter << 2 << 3 << 4;
+        QTest::newRow("fighter 3") << CharClass::Fighter << 3 << 4 << 5;
+        QTest::newRow("fighter 5") << CharClass::Fighter << 5 << 4 << 5;
+        QTest::newRow("thief 3") << CharClass::Thief << 3 << 3 << 2;
+        QTest::newRow("thief 4") << CharClass::Thief << 4 << 4 << 3;
+        QTest::newRow("thief 7") << CharClass::Thief << 7 << 4 << 3;
+        QTest::newRow("mage 2") << CharClass::Mage << 2 << 4 << 1;
+        QTest::newRow("mage 3") << CharClass::Mage << 3 << 5 << 1;
+        QTest::newRow("mage 5") << CharClass::Mage << 5 << 5 << 1;
+        QTest::newRow("mage 6") << CharClass::Mage << 6 << 6 << 2;
+        QTest::newRow("mage 11") << CharClass::Mage << 11 << 7 << 2;
+        QTest::newRow("priest 2") << CharClass::Priest << 2 << 4 << 2;
+        QTest::newRow("priest 3") << CharClass::Priest << 3 << 5 << 2;
+        QTest::newRow("priest 4") << CharClass::Priest << 4 << 5 << 3;
+        QTest::newRow("priest 5") << CharClass::Priest << 5 << 5 << 3;
+        QTest::newRow("priest 6") << CharClass::Priest << 6 << 6 << 3;
+        QTest::newRow("priest 7") << CharClass::Priest << 7 << 6 << 3;
+        QTest::newRow("priest 8") << CharClass::Priest << 8 << 6 << 4;
         // Division truncates toward zero.
         QTest::newRow("fighter -3") << CharClass::Fighter << -3 << 2 << 3;
         QTest::newRow("thief -3") << CharClass::Thief << -3 << 3 << 2;
         QTest::newRow("mage -3") << CharClass::Mage << -3 << 3 << 1;
         QTest::newRow("priest -3") << CharClass::Priest << -3 << 3 << 2;
+        QTest::newRow("mage -5") << CharClass::Mage << -5 << 3 << 1;
         QTest::newRow("mage -6") << CharClass::Mage << -6 << 2 << 0;
+        QTest::newRow("thief -4") << CharClass::Thief << -4 << 2 << 1;
     }
     void slots()
     {

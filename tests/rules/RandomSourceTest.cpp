@@ -84,6 +84,17 @@ private Q_SLOTS:
             QVERIFY(firstDraws(reseeded, 20, 1000) != firstDraws(fresh, 20, 1000));
     }
 
+    // Every run of the program starts its generator from the fixed state, so
+    // that only the unique reseed tells two runs apart.
+    void freshSourcesReseededDiffer()
+    {
+        SeededRandomSource first;
+        SeededRandomSource second;
+        first.reseedUniquely();
+        second.reseedUniquely();
+        QVERIFY(firstDraws(first, 20, 1000) != firstDraws(second, 20, 1000));
+    }
+
     // However fast the calls come, each starts the draws afresh.
     void everyUniqueReseedDiffers()
     {

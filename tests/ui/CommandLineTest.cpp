@@ -232,6 +232,26 @@ private Q_SLOTS:
         QCOMPARE(sheets.size(), 5);
     }
 
+    // Two runs are two processes whose generators start alike: only the
+    // seeding of each run tells their sheets apart.
+    void twoRunsDiffer()
+    {
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        QList<QByteArray> runs;
+        for (const QString output : {"first", "second"}) {
+            QVERIFY(QDir(folder.path()).mkdir(output));
+            const Run run = runProgram({"--random", "3", "--output", output}, {}, folder.path());
+            QCOMPARE(run.exitCode, 0);
+            QByteArray sheets;
+            for (const QString &path : sheetPaths(output + u'/', 3))
+                sheets += fileBytes(folder.filePath(path));
+            runs << sheets;
+        }
+        QVERIFY(!runs[0].isEmpty());
+        QVERIFY(runs[0] != runs[1]);
+    }
+
     void printedPaths_data()
     {
         QTest::addColumn<QStringList>("arguments");
