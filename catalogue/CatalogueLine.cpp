@@ -18,6 +18,17 @@ QChar classLetter(CharClass charClass)
     return u'f';
 }
 
+// The price text as a view into the line: a price is read on every offer of
+// a random character's, and needs no copy of its own.
+QStringView priceTextOf(const QString &line)
+{
+    const qsizetype open = line.indexOf(u'(');
+    const qsizetype close = line.indexOf(u')');
+    if (close < 0 || close < open)
+        return QStringView();
+    return QStringView(line).sliced(open + 1, close - open - 1);
+}
+
 } // namespace
 
 QString proficiencyCode(const QString &line)
@@ -37,16 +48,12 @@ std::optional<std::int32_t> proficiencyCost(const QString &line, CharClass charC
 
 QString priceText(const QString &line)
 {
-    const qsizetype open = line.indexOf(u'(');
-    const qsizetype close = line.indexOf(u')');
-    if (close < 0 || close < open)
-        return QString();
-    return line.sliced(open + 1, close - open - 1);
+    return priceTextOf(line).toString();
 }
 
 Decimal price(const QString &line)
 {
-    return readDecimal(priceText(line));
+    return readDecimal(priceTextOf(line));
 }
 
 } // namespace wyrmholt

@@ -62,15 +62,20 @@ void drawChoicesAndRolls(Character &character)
     drawHitPoints(character);
 }
 
+SelectableLines selectable(const QStringList &lines)
+{
+    return SelectableLines(lines.begin(), lines.end());
+}
+
 // Every line once, in a random order: each draw picks one of the lines not
 // offered yet, and the last of those takes its place.
-void offerEveryLine(Character &character, const QStringList &lines, const CatalogueRules &rules)
+void offerEveryLine(Character &character, const SelectableLines &lines, const CatalogueRules &rules)
 {
     std::vector<qsizetype> notOffered(std::size_t(lines.size()));
     std::iota(notOffered.begin(), notOffered.end(), qsizetype{0});
     for (std::size_t left = notOffered.size(); left > 0; --left) {
         const auto picked = std::size_t(character.random->drawBelow(std::int32_t(left)));
-        rules.take(character, lines[notOffered[picked]]);
+        rules.take(character, lines[std::size_t(notOffered[picked])]);
         notOffered[picked] = notOffered[left - 1];
     }
 }
@@ -92,7 +97,7 @@ void make(Character &character, const Catalogues &catalogues, const Report &repo
             continue;
         }
         rules.resetAsShown(character);
-        offerEveryLine(character, *shown[i], rules);
+        offerEveryLine(character, selectable(*shown[i]), rules);
     }
 }
 
@@ -112,14 +117,14 @@ Character Batch::next(const QString &level)
         m_catalogues.emplace();
         for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
             try {
-                (*m_catalogues)[i] = catalogueRules[i].shownCatalogue();
+                (*m_catalogues)[i] = selectable(catalogueRules[i].shownCatalogue());
             } catch (const Failure &failure) {
                 m_report(failure.text());
             }
         }
     }
     for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
-        if (const std::optional<QStringList> &lines = (*m_catalogues)[i]) {
+        if (const std::optional<SelectableLines> &lines = (*m_catalogues)[i]) {
             catalogueRules[i].resetAsShown(character);
             offerEveryLine(character, *lines, catalogueRules[i]);
         }

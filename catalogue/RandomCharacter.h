@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A whole random character in one step, made by the rules a user makes one
 // by, so that every random character is one that could have been made by hand.
@@ -40,6 +41,10 @@ struct Catalogues {
 // `report`; its chosen list stays empty and the next catalogue follows.
 void make(Character &character, const Catalogues &catalogues, const Report &report);
 
+// A catalogue's lines each as the rules take a selected line, made once, so
+// that offering a line to a rule copies nothing.
+using SelectableLines = std::vector<std::optional<QString>>;
+
 // Characters made one after another as make() makes them, from one seed and
 // from catalogues read once: a party written without the windows.
 class Batch {
@@ -58,7 +63,7 @@ private:
     Report m_report;
     // Each catalogue as read, or none when it could not be opened; none at
     // all until they are read.
-    std::optional<std::array<std::optional<QStringList>, 3>> m_catalogues;
+    std::optional<std::array<std::optional<SelectableLines>, 3>> m_catalogues;
 };
 
 } // namespace wyrmholt::RandomCharacter

@@ -205,11 +205,11 @@ std::int32_t readInteger(const QString &text)
     return static_cast<std::int32_t>(negative ? 0u - asBits : asBits);
 }
 
-Decimal readDecimal(const QString &text)
+Decimal readDecimal(QStringView text)
 {
     const std::optional<Decimal> value = DecimalScanner(text).scan();
     if (!value || !fitsInDouble(*value))
-        throw Failure(decimalFailureText(text));
+        throw Failure(decimalFailureText(text.toString()));
     return *value;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Numbers as the windows and catalogues show them: whole and decimal numbers
@@ -23,7 +24,7 @@ std::int32_t readInteger(const QString &text);
 // point value" for anything else, and for a value too large or too small for
 // a double (one that a double would hold as infinity, or as zero though it
 // is not), which the program has always refused.
-Decimal readDecimal(const QString &text);
+Decimal readDecimal(QStringView text);
 
 // The shortest general form of the value rounded to 15 significant digits, a
 // half away from zero, with the locale's decimal separator: fixed notation
