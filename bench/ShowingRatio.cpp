@@ -1,7 +1,7 @@
-// Catalogue showing against the plain Qt reader (bench/PlainCatalogue.h) and
-// saving against a plain safe save, each in one process and alternated round
-// by round, so that a machine busy with other work slows both alike and the
-// ratio survives.
+// Catalogue showing against the plain Qt reader (bench/PlainCatalogue.h),
+// saving against a plain safe save and a random party against a plain batch,
+// each in one process and alternated round by round, so that a machine busy
+// with other work slows both alike and the ratio survives.
 //
 //   showing_ratio time [ROUNDS]                       (default 31)
 //       Time from the main window's button clicked to the selection window
@@ -12,13 +12,27 @@
 //       against the safe floor: the same text built plainly (QString appends,
 //       then toUtf8), written to a new file beside the target, flushed and
 //       renamed over it, and the folder flushed.
+//   showing_ratio random [ROUNDS]                     (default 11)
+//       "wyrmholt --random 1000" with catalogues of 10,000 lines each,
+//       against a plain batch: the three catalogues read once by the plain
+//       reader and their prices read once, then for each character the same
+//       draws and rolls, each catalogue shuffled and taken from by the same
+//       rules with plain counters and a decimal purse, and the sheet written
+//       to a new file, flushed and renamed over the last run's.
 //   showing_ratio memory KIND LINES window|plain
 //       Peak resident memory above what was resident before the first of two
 //       showings (or two readings that each replace the kept result), after
 //       the first and after the second, in KiB: "first=N second=N".
 #include "bench/BenchSupport.h"
 #include "bench/PlainCatalogue.h"
+#include "catalogue/CatalogueLine.h"
+#include "rules/AbilityRoll.h"
+#include "rules/ClassTables.h"
+#include "rules/Failure.h"
+#include "rules/HitPoints.h"
+#include "rules/NumberText.h"
 #include "sheet/SheetWriter.h"
+#include "ui/startup/RandomSheets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +44,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <numeric>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
@@ -293,6 +309,140 @@ int measureSaves(int rounds)
     return 0;
 }
 
+// The catalogues as a plain batch holds them: read once, each price read once.
+struct PlainCatalogues {
+    QStringList nonweapon = plainCatalogueLines(QStringLiteral("prof.txt"), false);
+    QStringList weapons = plainCatalogueLines(QStringLiteral("weapon.txt"), true);
+    QStringList equipment = plainCatalogueLines(QStringLiteral("equip.txt"), false);
+    std::vector<std::optional<wyrmholt::Decimal>> prices = pricesOf(equipment);
+
+    static std::vector<std::optional<wyrmholt::Decimal>> pricesOf(const QStringList &lines)
+    {
+        std::vector<std::optional<wyrmholt::Decimal>> prices;
+        for (const QString &line : lines) {
+            try {
+                prices.push_back(wyrmholt::price(line));
+            } catch (const wyrmholt::Failure &) {
+                prices.emplace_back();
+            }
+        }
+        return prices;
+    }
+};
+
+// The order a plain batch offers the lines of a catalogue in.
+std::vector<qsizetype> shuffled(qsizetype count, std::mt19937 &engine)
+{
+    std::vector<qsizetype> order(std::size_t(count), 0);
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    std::shuffle(order.begin(), order.end(), engine);
+    return order;
+}
+
+// One character as a plain batch makes it: the program's draws and rolls,
+// then each catalogue taken from in a shuffled order by the rules of its
+// window, the counters and the purse kept as numbers.
+wyrmholt::Character plainCharacter(const PlainCatalogues &catalogues, std::mt19937 &engine)
+{
+    using namespace wyrmholt;
+    Character c;
+    c.level = QStringLiteral("1");
+    RandomSource &random = *c.random;
+    c.race = Race(random.drawBelow(5));
+    c.charClass = CharClass(random.drawBelow(4));
+    c.law = LawAxis(random.drawBelow(3));
+    c.moral = MoralAxis(random.drawBelow(3));
+    rollAbilities(c);
+    drawHitPoints(c);
+
+    std::int32_t slots = ClassTables::nonweaponSlots(c.charClass, 1);
+    for (const qsizetype i : shuffled(catalogues.nonweapon.size(), engine)) {
+        const QString &line = catalogues.nonweapon[i];
+        const std::optional<std::int32_t> cost = proficiencyCost(line, c.charClass);
+        if (slots > 0 && cost && *cost <= slots && !c.nonweaponChosen.contains(line, Qt::CaseInsensitive)) {
+            slots -= *cost;
+            c.nonweaponChosen.append(line);
+        }
+    }
+    c.nonweaponSlots = QString::number(slots);
+
+    slots = ClassTables::weaponSlots(c.charClass, 1);
+    for (const qsizetype i : shuffled(catalogues.weapons.size(), engine)) {
+        if (slots > 0) {
+            --slots;
+            c.weaponChosen.append(catalogues.weapons[i]);
+        }
+    }
+    c.weaponSlots = QString::number(slots);
+
+    Decimal money(false, std::to_string(ClassTables::startingPurse(c.charClass, random)), 0);
+    for (const qsizetype i : shuffled(catalogues.equipment.size(), engine)) {
+        const QString &line = catalogues.equipment[i];
+        const std::optional<Decimal> &price = catalogues.prices[std::size_t(i)];
+        if (money > Decimal() && !line.isEmpty() && price && *price >= Decimal() && money >= *price
+            && !c.equipmentChosen.contains(line, Qt::CaseInsensitive)) {
+            money = (money - *price).roundedToSignificantDigits(15);
+            c.equipmentChosen.append(line);
+        }
+    }
+    c.money = writeDecimal(money);
+    return c;
+}
+
+// "wyrmholt --random 1000" and the plain batch, alternating which goes
+// first, each writing its sheets over those of its last round.
+int measureRandomParty(int rounds)
+{
+    constexpr int partySize = 1000;
+    constexpr qsizetype lines = 10'000;
+    const CurrentTemporaryFolder folder;
+    for (const Kind &kind : kinds)
+        if (!writeCatalogue(folder, kind, lines))
+            return 1;
+    if (!QDir(folder.path()).mkdir(QStringLiteral("party")) || !QDir(folder.path()).mkdir(QStringLiteral("plain"))) {
+        std::fputs("cannot make the sheets' folders\n", stderr);
+        return 1;
+    }
+    bool ok = true;
+    const wyrmholt::ui::RandomSheetsOutput output{[](const QString &) {},
+                                                  [&ok](const QString &text) {
+                                                      std::fprintf(stderr, "%s\n", qPrintable(text));
+                                                      ok = false;
+                                                  }};
+    const auto program = [&] {
+        return millisecondsOf([&] {
+            ok = wyrmholt::ui::writeRandomSheets({partySize, QStringLiteral("1"), QStringLiteral("party")},
+                                                 std::make_shared<wyrmholt::SeededRandomSource>(), output)
+                    == 0
+                && ok;
+        });
+    };
+    std::mt19937 engine(std::random_device{}());
+    const auto plain = [&] {
+        return millisecondsOf([&] {
+            const PlainCatalogues catalogues;
+            for (int i = 1; i <= partySize; ++i) {
+                const QByteArray path =
+                    QFile::encodeName(folder.filePath(QStringLiteral("plain/character-%1.htm").arg(i)));
+                ok = replaceSafely(path, wyrmholt::SheetWriter::sheetBytes(plainCharacter(catalogues, engine))) && ok;
+            }
+        });
+    };
+    const Alternated times = alternate(1, rounds, program, plain);
+    if (!ok) {
+        std::fputs("a round failed\n", stderr);
+        return 1;
+    }
+    std::printf("%d rounds of %d characters from catalogues of %lld lines each\n\n", rounds, partySize,
+                static_cast<long long>(lines));
+    std::printf("| Party | --random ms | Plain batch ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|\n");
+    printRatioRow(QByteArray::number(partySize).constData(), times.measured, times.floor, times.ratio);
+    std::printf("\n--random ms min-max %.1f-%.1f, plain batch ms min-max %.1f-%.1f\n", quantile(times.measured, 0),
+                quantile(times.measured, 1), quantile(times.floor, 0), quantile(times.floor, 1));
+    return 0;
+}
+
 long long statusKibibytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -348,7 +498,8 @@ int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
 
 int usage()
 {
-    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | memory prof|weapon|equip LINES window|plain\n",
+    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | random [ROUNDS]"
+               " | memory prof|weapon|equip LINES window|plain\n",
                stderr);
     return 2;
 }
@@ -367,6 +518,10 @@ int main(int argc, char *argv[])
     if (arguments.value(0) == QLatin1String("time")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
         return rounds > 0 ? measureTime(rounds) : usage();
+    }
+    if (arguments.value(0) == QLatin1String("random")) {
+        const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 11;
+        return rounds > 0 ? measureRandomParty(rounds) : usage();
     }
     if (arguments.value(0) == QLatin1String("save")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;

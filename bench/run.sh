@@ -5,7 +5,8 @@
 # showing against the plain Qt reader, filling a list, take and buy with 10,000 lines
 # chosen, saving the sheet against the safe floor, failures quoting long
 # texts, lists under hostile sizes, the time to the print dialog, and a random
-# party of 1,000.
+# party of 1,000, alone and with catalogues of 10,000 lines against a plain
+# batch.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
 #
@@ -205,5 +206,9 @@ awk -v made="$(nanoseconds makeParty random_sheets_bench)" \
     -v written="$(nanoseconds makeAndWriteParty random_sheets_bench)" 'BEGIN {
     printf "1,000 random characters from the sample catalogues, as wyrmholt --random 1000 makes them:" \
         " made %.0f ms, made and written %.0f ms\n", made / 1e6, written / 1e6 }'
+echo
+echo "wyrmholt --random 1000 with catalogues of 10,000 lines each, against a plain batch:"
+echo
+"$build/bench/showing_ratio" random
 echo
 echo "Load average (1, 5 and 15 minutes) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
