@@ -209,6 +209,8 @@ private Q_SLOTS:
                                                       << "0.123456789012345";
         QTest::newRow("a negative half too") << "-0.1234567890123445"
                                              << "-0.123456789012345";
+        QTest::newRow("a whole half too") << "1234567890123445"
+                                          << "1.23456789012345E15";
         QTest::newRow("below a half rounds down") << "0.12345678901234449999"
                                                   << "0.123456789012344";
         QTest::newRow("smallest fixed") << "0.0001"
