@@ -1,6 +1,5 @@
 #include "catalogue/WeaponSelection.h"
 
-#include "catalogue/CaseInsensitiveOrder.h"
 #include "catalogue/CatalogueFile.h"
 #include "rules/ClassTables.h"
 #include "rules/Int32.h"
@@ -24,8 +23,11 @@ void setFullAllowance(Character &character)
 QStringList sortedCatalogue(QStringList lines)
 {
     const QLocale locale;
+    // The C locale's collation folds one unit at a time and compares the
+    // folded values, as QString::compare ignoring case does.
     if (locale.language() == QLocale::C) {
-        sortIgnoringCase(lines);
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return lines;
     }
     QCollator collator{locale};

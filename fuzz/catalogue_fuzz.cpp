@@ -223,9 +223,9 @@ const QCollator &caseInsensitiveCollator()
 }
 
 // The lines in the collator's order, ignoring case, those that compare equal
-// in file order, judged by Qt's own comparison rather than the quicker one of
-// the program: each line of the result takes a place of the file with its
-// text, none twice, and follows its neighbour before it, or equals it and
+// in file order, judged by Qt's collator rather than the comparison the
+// program sorts with: each line of the result takes a place of the file with
+// its text, none twice, and follows its neighbour before it, or equals it and
 // comes from a later place. As the collator orders all texts in one total
 // preorder, only the stable sort of the file passes.
 void checkWeaponOrder(const QStringList &lines, LinePlaces &places)

@@ -118,9 +118,8 @@ private Q_SLOTS:
                  (QStringList{"Apple", "apple", "Dagger", "dagger", "\u00c9cu", "Epee", "mace", "Mace", "zweihander"}));
     }
 
-    // In the C locale the order is QString::compare's ignoring case, which
-    // the sort mostly takes from the lines' first sixteen units: held to the
-    // plain sort on texts that a prefix of folded units cannot order.
+    // In the C locale the order is QString::compare's ignoring case: held to
+    // the plain sort on texts that a prefix of folded units cannot order.
     void cLocaleOrderIsThatOfComparingIgnoringCase_data()
     {
         QTest::addColumn<QStringList>("file");
