@@ -1,6 +1,5 @@
 #include "ui/widgets/ListBox.h"
 #include "ui/widgets/Fonts.h"
-#include "ui/widgets/WidestLine.h"
 
 #include "support/ProgramSuite.h"
 #include "support/WindowTestSupport.h"
@@ -10,7 +9,6 @@
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
 using namespace windowtest;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -140,6 +138,7 @@ private Q_SLOTS:
         QTest::newRow("loaded at once") << QStringList() << QStringList{"Axe", longLine, "bow"};
         QTest::newRow("appended later") << QStringList{"Axe"} << QStringList{"Axe", longLine, "bow"};
         QTest::newRow("first line the longest") << QStringList() << QStringList{longLine, "Axe"};
+        QTest::newRow("replaced, first line the longest") << QStringList{"Axe", "bow"} << QStringList{longLine, "Axe"};
     }
     void everyLineIsShownWhole()
     {
@@ -161,47 +160,6 @@ private Q_SLOTS:
         QVERIFY(sideways->maximum() > 0);
         sideways->setValue(sideways->maximum());
         QVERIFY(list->visualRect(list->model()->index(row, 0)).right() <= list->viewport()->width() + 1);
-    }
-
-    // The widest line as measuring every row's text finds it, on texts whose
-    // characters' own advances are not their width in the line.
-    void widestLineAsMeasuredPlainly_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        const QString longText = QString(shownLineLength - 1, u'W') + QStringLiteral("\U0001F5E1 and more");
-        QTest::newRow("case pairs") << QStringList{u"stra\u00dfe"_s, u"STRA\u1e9eE"_s, u"\u0131\u0131\u0131"_s,
-                                                   u"\u0130\u0130\u0130"_s, u"\u212a\u212a\u212a"_s};
-        QTest::newRow("combining marks") << QStringList{u"e\u0301\u0301\u0301\u0301\u0301\u0301\u0301"_s, "eeee",
-                                                        u"a\u0308o\u0308u\u0308"_s};
-        QTest::newRow("beyond the basic plane, lone surrogates")
-            << QStringList{u"\U0001F5E1\U0001F5E1"_s, u"\xd800\xd800\xd800"_s, u"x\xdc00"_s, u"\U00010348"_s};
-        QTest::newRow("kerning and ligatures") << QStringList{"AVAVAVAVAVAV", "To Ty Te", "ffi ffl fi", "WAVE"};
-        QTest::newRow("joined and right to left")
-            << QStringList{u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645"_s, u"\u05e9\u05dc\u05d5\u05dd"_s,
-                           u"a\u200db\u200cc"_s};
-        QTest::newRow("wide and tabs") << QStringList{u"\u6f22\u5b57\u304b\u306a"_s, "a\tb\tc", "\t\t"};
-        QTest::newRow("cut after 4,000 characters") << QStringList{longText, QString(shownLineLength + 10, u'i')};
-        QStringList many;
-        for (int i = 0; i < 40; ++i)
-            many << QStringLiteral("AVAVAVAV To %1 \u0301 %2").arg(i).arg(QString(i % 7, u'\u0131'));
-        QTest::newRow("many lines of one shape") << many;
-    }
-    void widestLineAsMeasuredPlainly()
-    {
-        QFETCH(QStringList, lines);
-        const QFont font = windowFont(Weight::Regular);
-        const QFontMetricsF metrics(font);
-        qreal plain = 0;
-        for (const QString &line : lines)
-            plain = std::max(plain, metrics.horizontalAdvance(shownText(line)));
-        // Shaping may set a pair a fraction of a pixel apart from the sum of its advances.
-        const qreal found = WidestLine(font).widest(lines, 0, 0);
-        QVERIFY2(found >= plain - 1, qPrintable(QStringLiteral("%1 against %2").arg(found).arg(plain)));
-        // With at most eight lines every line that can be the widest is measured.
-        if (lines.size() <= 8)
-            QVERIFY2(found <= plain, qPrintable(QStringLiteral("%1 against %2").arg(found).arg(plain)));
-        // Lines added later are measured against the widest so far.
-        QCOMPARE(WidestLine(font).widest(lines, lines.size() - 1, found), found);
     }
 
     void toolTipShowsTheLineAsText_data()

@@ -1,7 +1,5 @@
 #include "ui/widgets/ListBox.h"
 
-#include "ui/widgets/WidestLine.h"
-
 #include <QAbstractListModel>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -12,10 +10,18 @@
 
 namespace wyrmholt::ui {
 
+QString shownText(const QString &line)
+{
+    if (line.size() <= shownLineLength)
+        return line;
+    const qsizetype length = shownLineLength - (line.at(shownLineLength - 1).isHighSurrogate() ? 1 : 0);
+    return QStringView(line).first(length).toString() + u'…';
+}
+
 // The lines of one list, with the width of the widest as its rows show them.
 class LineModel : public QAbstractListModel {
 public:
-    LineModel(QObject *parent, const QFont &font) : QAbstractListModel(parent), m_measure(font) {}
+    LineModel(QObject *parent, const QFont &font) : QAbstractListModel(parent), m_metrics(font) {}
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
 
@@ -48,7 +54,7 @@ public:
     {
         beginResetModel();
         m_lines = lines;
-        m_widest = m_measure.widest(m_lines, 0, 0);
+        m_widest = widestFrom(0, 0);
         endResetModel();
     }
 
@@ -62,13 +68,22 @@ public:
         }
         beginInsertRows({}, int(shown), int(lines.size() - 1));
         m_lines = lines;
-        m_widest = m_measure.widest(m_lines, shown, m_widest);
+        m_widest = widestFrom(shown, m_widest);
         endInsertRows();
     }
 
 private:
+    // The width of the widest line from `first` on as its row shows it, or
+    // `widest` if none is wider.
+    qreal widestFrom(qsizetype first, qreal widest) const
+    {
+        for (qsizetype row = first; row < m_lines.size(); ++row)
+            widest = std::max(widest, m_metrics.horizontalAdvance(shownText(m_lines[row])));
+        return widest;
+    }
+
     QStringList m_lines;
-    WidestLine m_measure;
+    QFontMetricsF m_metrics;
     qreal m_widest = 0;
 };
 

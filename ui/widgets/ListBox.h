@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ui/widgets/WidestLine.h"
-
 #include <QListView>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -11,6 +10,13 @@
 // The list box of the selection windows, with the model of its lines and the
 // delegate that sizes its rows.
 namespace wyrmholt::ui {
+
+// A row shows at most this many characters of its line.
+inline constexpr qsizetype shownLineLength = 4000;
+
+// A line as its row shows it: whole, or cut after shownLineLength characters
+// (never inside a surrogate pair) and followed by "…".
+QString shownText(const QString &line);
 
 class LineModel;
 
