@@ -1,7 +1,11 @@
 #include "bench/PlainCatalogue.h"
 
+#include "ui/widgets/Fonts.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -39,12 +43,20 @@ PlainCatalogueWindow::PlainCatalogueWindow() : m_list(new QListView(&m_window))
     m_window.resize(377, 202);
     m_list->setGeometry(0, 24, 161, 177);
     m_list->setUniformItemSizes(true);
+    m_list->setFont(wyrmholt::ui::windowFont(wyrmholt::ui::Weight::Regular));
     m_list->setModel(&m_model);
 }
 
 void PlainCatalogueWindow::show(const QString &fileName, bool sorted)
 {
-    m_model.setStringList(plainCatalogueLines(fileName, sorted));
+    const QStringList lines = plainCatalogueLines(fileName, sorted);
+    const QFontMetricsF metrics(m_list->font());
+    qreal widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // Rows as wide as the widest line, with room for the item's margins.
+    m_list->setGridSize(QSize(qCeil(widest) + 6, qCeil(metrics.height()) + 2));
+    m_model.setStringList(lines);
     m_window.show();
     QCoreApplication::processEvents();
 }

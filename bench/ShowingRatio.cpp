@@ -3,10 +3,10 @@
 // each in one process and alternated round by round, so that a machine busy
 // with other work slows both alike and the ratio survives.
 //
-//   showing_ratio time [ROUNDS]                       (default 31)
+//   showing_ratio time [ROUNDS [LINES...]]            (default 31)
 //       Time from the main window's button clicked to the selection window
 //       shown and painted, against the plain reader's window showing the same
-//       file, for 0 to 1,000,000 lines.
+//       file, for 0 to 1,000,000 lines or for the numbers of lines given.
 //   showing_ratio save [ROUNDS]                       (default 31)
 //       Saving a sheet with 10, 1,000, 10,000 and 100,000 lines in each list
 //       against the safe floor: the same text built plainly (QString appends,
@@ -164,12 +164,12 @@ bool writeCatalogue(const CurrentTemporaryFolder &folder, const Kind &kind, qsiz
     return false;
 }
 
-int measureTime(int rounds)
+int measureTime(int rounds, const std::vector<qsizetype> &sizes)
 {
     std::printf("| Window | Lines | Window ms | Plain Qt ms | Ratio | Ratio p25-p75 | Ratio min-max |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const Kind &kind : kinds) {
-        for (const qsizetype lines : {0, 1'000, 10'000, 100'000, 1'000'000}) {
+        for (const qsizetype lines : sizes) {
             CurrentTemporaryFolder folder;
             if (!writeCatalogue(folder, kind, lines))
                 return 1;
@@ -498,7 +498,7 @@ int measureMemory(const Kind &kind, qsizetype lines, bool inWindow)
 
 int usage()
 {
-    std::fputs("usage: showing_ratio time [ROUNDS] | save [ROUNDS] | random [ROUNDS]"
+    std::fputs("usage: showing_ratio time [ROUNDS [LINES...]] | save [ROUNDS] | random [ROUNDS]"
                " | memory prof|weapon|equip LINES window|plain\n",
                stderr);
     return 2;
@@ -517,7 +517,16 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QLatin1String("time")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 31;
-        return rounds > 0 ? measureTime(rounds) : usage();
+        std::vector<qsizetype> sizes;
+        for (const QString &argument : arguments.mid(2)) {
+            bool valid = false;
+            sizes.push_back(argument.toLongLong(&valid));
+            if (!valid || sizes.back() < 0)
+                return usage();
+        }
+        if (sizes.empty())
+            sizes = {0, 1'000, 10'000, 100'000, 1'000'000};
+        return rounds > 0 ? measureTime(rounds, sizes) : usage();
     }
     if (arguments.value(0) == QLatin1String("random")) {
         const int rounds = arguments.size() > 1 ? arguments[1].toInt() : 11;
