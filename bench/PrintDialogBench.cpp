@@ -4,14 +4,12 @@
 // its printer, which asks the print server for its printers; a later one
 // opens the dialog on that printer. A figure, with no goal.
 #include "bench/BenchSupport.h"
-#include "support/Offscreen.h"
 #include "support/PrivateCups.h"
 
 #include "ui/Dialogs.h"
 #include "ui/startup/Program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
@@ -140,17 +138,3 @@ BENCHMARK(printDialog_testQueue_firstCtrlP)->UseManualTime()->Iterations(30)->Un
 BENCHMARK(printDialog_testQueue_laterCtrlP)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    selectOffscreenPlatform();
-    // No printer but the test queue: the machine's print server is out of reach.
-    qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("no-print-server"))));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

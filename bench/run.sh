@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the program in one go and prints the figures as the
 # Markdown that docs/performance.md holds: the machine and its load,
-# start-up against the plain-widget floor and the bare windows, catalogue
+# start-up against its instruction budget and the bare windows, catalogue
 # showing against the plain Qt reader, filling a list, take and buy with 10,000 lines
 # chosen, saving the sheet against the safe floor, failures quoting long
 # texts, lists under hostile sizes, the time to the print dialog, and a random
@@ -20,14 +20,8 @@ build=${1:-build-bench}
 startup_runs=${2:-31}
 showing_rounds=${3:-31}
 here=$(dirname "$0")
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
-mkdir -m 700 "$results/runtime"
-export XDG_RUNTIME_DIR=$results/runtime
-# A home of its own, so that no run leaves caches or settings in the user's.
-export HOME=$results/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-mkdir -p "$HOME"
+# shellcheck source=SCRIPTDIR/scratch-home.sh
+. "$here/scratch-home.sh"
 
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
     echo "$build is not a Release build" >&2
@@ -35,19 +29,19 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
 fi
 
 # Median of three repetitions of each benchmark, kept as CSV in
-# "$results/<name>.csv".
+# "$scratch/<name>.csv".
 run_benchmark() {
     local executable=$1 name=$2
     shift 2
     "$build/bench/$executable" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-        --benchmark_out="$results/$name.csv" --benchmark_out_format=csv "$@" >/dev/null
+        --benchmark_out="$scratch/$name.csv" --benchmark_out_format=csv "$@" >/dev/null
 }
 
 # real_time of a benchmark's median, in nanoseconds.
 nanoseconds() {
     awk -F, -v name="\"$1_median\"" '
         $1 == name { scale = ($5 == "ms") ? 1e6 : ($5 == "us") ? 1e3 : 1; print $3 * scale; found = 1 }
-        END { if (!found) exit 1 }' "$results/$2.csv"
+        END { if (!found) exit 1 }' "$scratch/$2.csv"
 }
 
 echo "## Machine"
@@ -63,12 +57,10 @@ echo
 
 echo "## Start-up"
 echo
-echo "The plain-widget floor draws what the program draws (plain_windows_match, offscreen):"
-echo
-QT_QPA_PLATFORM=offscreen "$build/bench/plain_windows_match"
-echo
 echo '```'
-"$here/startup.sh" "$build" "$startup_runs"
+# A start-up over its budget is reported at the end; the other figures still come.
+startup_status=0
+"$here/startup.sh" "$build" "$startup_runs" || startup_status=$?
 echo '```'
 echo
 
@@ -212,3 +204,4 @@ echo
 "$build/bench/showing_ratio" random
 echo
 echo "Load average (1, 5 and 15 minutes) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit "$startup_status"
