@@ -138,20 +138,25 @@ public:
     }
 
 private:
-    // Returns once the descriptor has room; fails with EAGAIN at giveUp. A
-    // reader that has left shows as room: the next write fails with EPIPE.
+    // Returns once the descriptor has room; fails with EAGAIN at giveUp, and
+    // gives up as soon as the stop descriptor turns readable. A reader that
+    // has left shows as room: the next write fails with EPIPE. Any other
+    // signal that interrupts the wait only makes it look again.
     void waitForRoom(std::chrono::steady_clock::time_point giveUp) const
     {
         for (;;) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 fail(EAGAIN);
-            pollfd room{m_fd, POLLOUT, 0};
-            const int ready = ::poll(&room, 1, int(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX)));
-            if (ready > 0)
-                return;
+            pollfd watched[2] = {{m_fd, POLLOUT, 0}, {m_calls.stopDescriptor, POLLIN, 0}};
+            const int ready = ::poll(watched, 2, int(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX)));
             if (ready < 0 && errno != EINTR)
                 fail(errno);
+            if (ready <= 0)
+                continue;
+            if (watched[1].revents != 0)
+                throw StopRequested();
+            return;
         }
     }
 
@@ -251,7 +256,7 @@ void flushFolder(const QByteArray &folder, const FileDataCalls &calls)
 int replaceThroughNewFile(const Target &target, const QByteArray &contents, const FileDataCalls &calls)
 {
     const QByteArray folder = folderOf(target.path);
-    QByteArray temporaryPath = folder + "/.wyrmholt-XXXXXX";
+    QByteArray temporaryPath = (folder.endsWith('/') ? folder : folder + '/') + ".wyrmholt-XXXXXX";
     const int fd = calls.makeTemporary(temporaryPath.data(), O_CLOEXEC);
     if (fd < 0) {
         if (refusedForPermission(errno))
@@ -276,7 +281,12 @@ int replaceThroughNewFile(const Target &target, const QByteArray &contents, cons
 
 void replaceFileContents(const QString &path, const QByteArray &contents, const FileDataCalls &calls)
 {
-    const Target target = resolveTarget(QFile::encodeName(path));
+    replaceFileContents(QFile::encodeName(path), contents, calls);
+}
+
+void replaceFileContents(const QByteArray &path, const QByteArray &contents, const FileDataCalls &calls)
+{
+    const Target target = resolveTarget(path);
     if (target.existing) {
         if (S_ISDIR(target.existing->st_mode))
             fail(EISDIR);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/StopSignals.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -34,6 +36,9 @@ struct FileDataCalls {
     // How long a pipe or a device may take no byte at all before the write
     // gives up with EAGAIN.
     std::chrono::milliseconds stallLimit = std::chrono::seconds(5);
+    // Readable once the program is asked to end: a pipe or a device that
+    // keeps the write waiting is given up then, with StopRequested.
+    int stopDescriptor = stopSignalDescriptor();
 };
 
 // Gives the file at path exactly these contents, so that a failure leaves an
@@ -55,11 +60,15 @@ struct FileDataCalls {
 // the new file leaves the target as it was. A pipe or a device never holds the
 // program: one that nobody reads fails at once instead of waiting for a
 // reader, and one that takes no byte for the stall limit fails with EAGAIN;
-// a reader that leaves fails it with EPIPE (SIGPIPE must be ignored).
+// a reader that leaves fails it with EPIPE (SIGPIPE must be ignored). A
+// stop signal that comes while it waits gives the write up (StopRequested).
 //
 // Throws Failure with the text of fileFailureText() for the errno of the call
 // that failed; when only the folder's flush failed, the new contents are in
 // place but not known to be safe.
 void replaceFileContents(const QString &path, const QByteArray &contents, const FileDataCalls &calls = {});
+// The same for a path given as the bytes of its name, as the command line and
+// the system give them: no decoding can make it name another file.
+void replaceFileContents(const QByteArray &path, const QByteArray &contents, const FileDataCalls &calls = {});
 
 } // namespace wyrmholt

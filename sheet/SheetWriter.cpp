@@ -29,4 +29,9 @@ void saveSheet(const QString &path, const Character &character)
     replaceFileContents(path, sheetBytes(character));
 }
 
+void saveSheet(const QByteArray &path, const Character &character)
+{
+    replaceFileContents(path, sheetBytes(character));
+}
+
 } // namespace wyrmholt::SheetWriter

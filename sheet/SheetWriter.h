@@ -22,6 +22,8 @@ QByteArray sheetBytes(const Character &character);
 // nothing, then gives the file at path exactly that sheet (see
 // replaceFileContents). Throws Failure.
 void saveSheet(const QString &path, const Character &character);
+// The same for a path given as the bytes of its name.
+void saveSheet(const QByteArray &path, const Character &character);
 
 } // namespace SheetWriter
 
