@@ -1,6 +1,7 @@
 #include "ui/FailureReport.h"
 
 #include "rules/Failure.h"
+#include "sheet/StopSignals.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/Dialogs.h"
 
@@ -27,6 +28,8 @@ void reportingFailures(const std::function<void()> &action, const std::function<
         action();
     } catch (const Failure &failure) {
         report(failure.text());
+    } catch (const StopRequested &) {
+        // Given up for the program to end: nothing failed that would matter.
     } catch (const std::bad_alloc &) {
         report(QStringLiteral("Out of memory"));
     } catch (const std::exception &error) {

@@ -16,7 +16,8 @@ QString reportText(const QString &failureText);
 void reportFailure(const QString &failureText);
 
 // Runs an action; a failure it throws, of any kind, goes to `report` as its
-// text and no further.
+// text and no further. A step given up for a stop signal (StopRequested)
+// ends the action without a report.
 void reportingFailures(const std::function<void()> &action, const std::function<void(const QString &)> &report);
 
 // Runs an event handler; a failure it throws is reported and goes no further,

@@ -260,6 +260,8 @@ private Q_SLOTS:
         QTest::newRow("a folder") << QStringList{"--random", "2", "--output", "party"} << "party/";
         QTest::newRow("a folder with its slash") << QStringList{"--random", "2", "--output=party/"} << "party/";
         QTest::newRow("a Qt option besides") << QStringList{"-platform", "nonesuch", "--random", "2"} << "";
+        QTest::newRow("a missing folder, made with its parents")
+            << QStringList{"--random", "2", "--output", "new/party"} << "new/party/";
     }
     void printedPaths()
     {
@@ -308,15 +310,20 @@ private Q_SLOTS:
                                                      << QStringList{} << "'x' is not a valid integer value.";
         QTest::newRow("a catalogue that cannot be opened") << QStringList{"--random", "3"} << "remove prof.txt"
                                                            << sheetPaths(QString(), 3) << "Cannot open file prof.txt.";
-        QTest::newRow("a missing folder")
-            << QStringList{"--random", "3", "--output", "missing"} << "" << QStringList{} << "Invalid filename.";
-        QTest::newRow("a folder that is a file")
-            << QStringList{"--random", "3", "--output", "equip.txt"} << "" << QStringList{} << "Invalid filename.";
-        QTest::newRow("a sheet's name taken by a folder") << QStringList{"--random", "3"} << "folder character-2.htm"
-                                                          << QStringList{"character-1.htm"} << "File access denied.";
+        // A failure on a path names it first; the catalogue's and the level's name theirs already.
+        QTest::newRow("a folder that is a file") << QStringList{"--random", "3", "--output", "equip.txt"} << ""
+                                                 << QStringList{} << "equip.txt: Invalid filename.";
+        QTest::newRow("a folder beneath a file") << QStringList{"--random", "3", "--output", "equip.txt/party"} << ""
+                                                 << QStringList{} << "equip.txt/party: Invalid filename.";
+        QTest::newRow("a sheet's name taken by a folder")
+            << QStringList{"--random", "3"} << "folder character-2.htm" << QStringList{"character-1.htm"}
+            << "character-2.htm: File access denied.";
         QTest::newRow("a folder the user may not write")
             << QStringList{"--random", "3", "--output", "locked"} << "locked folder locked" << QStringList{}
-            << "File access denied.";
+            << "locked/character-1.htm: File access denied.";
+        QTest::newRow("a folder that cannot be made")
+            << QStringList{"--random", "3", "--output", "locked/party/"} << "locked folder locked" << QStringList{}
+            << "locked/party/: File access denied.";
     }
     void failures()
     {

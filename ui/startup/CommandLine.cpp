@@ -1,14 +1,17 @@
 #include "ui/startup/CommandLine.h"
 
+#include "rules/Failure.h"
 #include "ui/ActionTable.h"
+#include "ui/FailureReport.h"
+#include "ui/startup/ArgumentText.h"
 #include "ui/startup/QtOptions.h"
 #include "ui/startup/RandomSheets.h"
+#include "ui/startup/StandardStreams.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace wyrmholt::ui {
 
@@ -51,17 +54,24 @@ QString usage(const QList<QCommandLineOption> &options)
     return text;
 }
 
-void print(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 // One line that names what is wrong and one that points to the help, as
 // command-line programs do.
 int complain(const QString &complaint)
 {
-    print(stderr, QStringLiteral("wyrmholt: %1\nTry 'wyrmholt --help' for more information.\n").arg(complaint));
+    writeToStandardError(QStringLiteral("wyrmholt: %1\nTry 'wyrmholt --help' for more information.\n").arg(complaint));
     return usageError;
+}
+
+// The help or the version; standard output that cannot take it is a failure.
+int answer(const QString &text)
+{
+    try {
+        writeToStandardOutput(text);
+    } catch (const Failure &failure) {
+        writeToStandardError(QStringLiteral("wyrmholt: %1\n").arg(reportText(failure.text())));
+        return 1;
+    }
+    return 0;
 }
 
 // The parser's sentence as the first line of a complaint: "Missing value
@@ -103,11 +113,9 @@ std::optional<int> sheetCount(const QString &text)
 
 int randomSheets(const RandomSheetsRequest &request)
 {
-    const int status = writeRandomSheets(request, std::make_shared<SeededRandomSource>(),
-                                         {[](const QString &path) { print(stdout, path + u'\n'); },
-                                          [](const QString &text) { print(stderr, "wyrmholt: " + text + u'\n'); }});
-    std::fflush(stdout);
-    return status;
+    return writeRandomSheets(request, std::make_shared<SeededRandomSource>(),
+                             {[](const QString &path) { writeToStandardOutput(path + u'\n'); },
+                              [](const QString &text) { writeToStandardError("wyrmholt: " + text + u'\n'); }});
 }
 
 } // namespace
@@ -133,7 +141,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     parser.addOptions(options);
 
     // Qt's own options are left for the application object, which reads them.
-    const QtOptionScan scan = scanQtOptions(argumentList(argc, argv));
+    // Every word keeps its bytes, so that a path names what it was given.
+    const QtOptionScan scan = scanQtOptions(argumentTexts(argc, argv));
     if (!scan.error.isEmpty())
         return complain(complaintFrom(scan.error));
     if (!parser.parse(scan.others)) {
@@ -154,14 +163,10 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         if (parser.isSet(withRandom) && !parser.isSet(random))
             return complain(QStringLiteral("'--%1' goes with '--random'").arg(withRandom.names().first()));
 
-    if (parser.isSet(help)) {
-        print(stdout, usage(options));
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("wyrmholt " WYRMHOLT_VERSION "\n"));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return answer(usage(options));
+    if (parser.isSet(version))
+        return answer(QStringLiteral("wyrmholt " WYRMHOLT_VERSION "\n"));
     if (count)
         return randomSheets({*count, parser.value(level), parser.value(output)});
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ui/startup/Program.h"
 
+#include "sheet/StopSignals.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/widgets/Fonts.h"
 
@@ -28,6 +29,14 @@ Program::Program()
     Form1.setSecondaryWindows({.nonweapon = &Form3, .weapons = &Form4, .equipment = &Form5, .about = &Form2});
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
+    if (stopSignalDescriptor() >= 0) {
+        m_stopSignals = std::make_unique<QSocketNotifier>(stopSignalDescriptor(), QSocketNotifier::Read);
+        // The descriptor stays readable: one close is enough.
+        QObject::connect(m_stopSignals.get(), &QSocketNotifier::activated, &Form1, [this] {
+            m_stopSignals->setEnabled(false);
+            Form1.close();
+        });
+    }
 }
 
 void prepareProcess()

@@ -8,6 +8,9 @@
 #include "ui/Unit5.h"
 
 #include <QFont>
+#include <QSocketNotifier>
+
+#include <memory>
 
 // The program as a whole: the one character and its five windows, made in
 // their order with the window font in place, and the settings of the process
@@ -29,7 +32,9 @@ private:
 
 // The one character and the five windows, created in the order main window,
 // nonweapon proficiencies, About, weapon proficiencies, equipment. They all
-// live until the program ends; only the main window is shown at start.
+// live until the program ends; only the main window is shown at start. Once
+// stop signals are caught (catchStopSignals), one ends the program as Exit
+// does, when the event loop runs next: after any save in progress.
 class Program : private WindowFontWhileBuilding {
 public:
     Program();
@@ -40,6 +45,9 @@ public:
     TForm2 Form2;
     TForm4 Form4{character};
     TForm5 Form5{character};
+
+private:
+    std::unique_ptr<QSocketNotifier> m_stopSignals;
 };
 
 // Settings of the process that hold before any handler runs; called first

@@ -1,22 +1,36 @@
 #include "ui/startup/RandomSheets.h"
 
 #include "catalogue/RandomCharacter.h"
+#include "rules/Failure.h"
+#include "sheet/FolderMaking.h"
 #include "sheet/SheetWriter.h"
+#include "sheet/StopSignals.h"
 #include "ui/FailureReport.h"
-
-#include <QFileInfo>
+#include "ui/startup/ArgumentText.h"
 
 namespace wyrmholt::ui {
 
 namespace {
 
-// The path as the user gave its folder, so that it is printed as they would type it.
+// The path as the user gave its folder, so that it is printed as they would
+// type it. It stays relative when the folder is: the system finds it from the
+// current folder itself, whatever bytes that folder's name holds.
 QString sheetPath(const QString &folder, int number)
 {
     const QString name = QStringLiteral("character-%1.htm").arg(number);
     if (folder.isEmpty())
         return name;
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// A failure on a path names the path first, as command-line programs do.
+void onPath(const QString &path, const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const Failure &failure) {
+        throw Failure(QStringLiteral("%1: %2").arg(path, failure.text()));
+    }
 }
 
 } // namespace
@@ -33,14 +47,19 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
     reportingFailures(
         [&] {
             RandomCharacter::Batch batch(std::move(random), report);
-            for (int number = 1; number <= request.count; ++number) {
+            for (int number = 1; number <= request.count && caughtStopSignal() == 0; ++number) {
                 const Character character = batch.next(request.level);
+                // Made once the first character is, so that a bad level makes nothing.
+                if (number == 1 && !request.folder.isEmpty())
+                    onPath(request.folder, [&] { makeFolderWithParents(argumentBytes(request.folder)); });
                 const QString path = sheetPath(request.folder, number);
-                SheetWriter::saveSheet(QFileInfo(path).absoluteFilePath(), character);
+                onPath(path, [&] { SheetWriter::saveSheet(argumentBytes(path), character); });
                 output.written(path);
             }
         },
         report);
+    if (const int signal = caughtStopSignal())
+        return 128 + signal;
     return failed ? 1 : 0;
 }
 

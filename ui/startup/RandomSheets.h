@@ -14,12 +14,15 @@ namespace wyrmholt::ui {
 struct RandomSheetsRequest {
     int count = 1;
     QString level = QStringLiteral("1");
-    // Where the sheets go; empty for the current folder.
+    // Where the sheets go, as argumentText() of the bytes given; empty for
+    // the current folder. Made, with its parents, when it is missing.
     QString folder;
 };
 
-// What a run tells: the path of each sheet written, and each failure in the
-// words of the central report.
+// What a run tells: the path of each sheet written, as soon as it is, and
+// each failure in the words of the central report, a failure on a path with
+// the path first ("party/character-3.htm: File access denied."). A failure
+// that `written` throws stops the run like any other.
 struct RandomSheetsOutput {
     std::function<void(const QString &path)> written;
     std::function<void(const QString &reportedText)> failed;
@@ -31,8 +34,10 @@ struct RandomSheetsOutput {
 // sheet, to character-1.htm, character-2.htm ... in the folder, with an empty
 // name and the level given. A level that cannot be read stops the run before
 // any sheet is written; so does the first sheet that cannot be written, since
-// the rest would fail alike. Returns the exit status: 0 when nothing failed,
-// else 1.
+// the rest would fail alike. A stop signal ends the run once the sheet being
+// written is whole, or given up (StopRequested, from a save or from
+// `written`). Returns the exit status: 128 plus the number of the stop signal
+// caught, else 0 when nothing failed, else 1.
 int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
                       const RandomSheetsOutput &output);
 

@@ -1,5 +1,6 @@
 #include "ui/startup/Startup.h"
 
+#include "sheet/StopSignals.h"
 #include "ui/startup/CommandLine.h"
 #include "ui/startup/DisplayConnection.h"
 #include "ui/startup/Program.h"
@@ -9,6 +10,7 @@ namespace wyrmholt::ui {
 int runProgram(int argc, char *argv[], const std::function<void(Program &)> &shown)
 {
     prepareProcess();
+    catchStopSignals();
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
 
