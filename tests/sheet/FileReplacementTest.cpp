@@ -7,15 +7,20 @@
 #include "support/PipeReader.h"
 #include "support/RuleTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace wyrmholt;
@@ -256,6 +261,14 @@ bool saveInHelper(QProcess &save, const QString &helper, const QString &path, bo
     save.kill();
     save.waitForFinished();
     return false;
+}
+
+// How often the no-op handler of an interrupting signal ran.
+std::atomic<int> interruptions = 0;
+
+extern "C" void countInterruption(int)
+{
+    ++interruptions;
 }
 
 } // namespace
@@ -670,6 +683,8 @@ private Q_SLOTS:
         QTest::newRow("group reads") << 0640;
         QTest::newRow("everyone writes") << 0666;
         QTest::newRow("executable") << 0755;
+        QTest::newRow("set-group-ID") << 02664;
+        QTest::newRow("sticky") << 01664;
     }
     void replacedFileKeepsPermissions()
     {
@@ -756,7 +771,10 @@ private Q_SLOTS:
         QTest::newRow("sheet that fits in the pipe") << newSheet << PipeReader::Manner::Whole << usual << "";
         QTest::newRow("sheet larger than the pipe holds") << large << PipeReader::Manner::Whole << usual << "";
         QTest::newRow("reader that reads slowly") << large.left(256 << 10) << PipeReader::Manner::Slowly << usual << "";
-        QTest::newRow("reader that never reads") << large << PipeReader::Manner::Never << 100 << "I/O error 11";
+        // Each page it takes renews the limit: the whole write takes several times as long.
+        QTest::newRow("reader that reads slowly, for longer than the stall limit")
+            << large.left(512 << 10) << PipeReader::Manner::Slowly << 300 << "";
+        QTest::newRow("reader that never reads") << large << PipeReader::Manner::Never << 1000 << "I/O error 11";
         QTest::newRow("reader that leaves early")
             << large << PipeReader::Manner::LeavesEarly << usual << "I/O error 32";
     }
@@ -774,7 +792,14 @@ private Q_SLOTS:
         FileDataCalls calls;
         calls.stallLimit = std::chrono::milliseconds(stallLimit);
 
+        QElapsedTimer timer;
+        timer.start();
         QCOMPARE(writeFailure(path, contents, calls), text);
+        const qint64 elapsed = timer.elapsed();
+        // A reader that never reads fails the write at the limit, not later.
+        if (manner == PipeReader::Manner::Never)
+            QVERIFY2(elapsed >= stallLimit && elapsed < stallLimit + 400,
+                     qPrintable(QStringLiteral("failed after %1 ms").arg(elapsed)));
         const QByteArray received = reader.received();
         if (manner == PipeReader::Manner::LeavesEarly)
             QCOMPARE(received, contents.left(PipeReader::takenBeforeLeaving));
@@ -782,6 +807,138 @@ private Q_SLOTS:
             QCOMPARE(received, contents);
         QVERIFY(S_ISFIFO(statusOf(path).st_mode));
         QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("pipe")});
+    }
+
+    // A signal that interrupts the wait for a stalled pipe (its handler set
+    // without SA_RESTART, as a program's may be) only makes the write look
+    // again: the reader, back after a pause, gets the whole sheet. The stop
+    // descriptor turning readable gives the write up at once instead.
+    void signalDuringAStalledWrite_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGUSR1, caught without SA_RESTART") << SIGUSR1;
+        QTest::newRow("SIGCHLD, caught without SA_RESTART") << SIGCHLD;
+        QTest::newRow("the stop descriptor readable") << 0;
+    }
+    void signalDuringAStalledWrite()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        PipeReader reader(path, PipeReader::Manner::AfterPause);
+        QVERIFY(reader.isOpen());
+        const QByteArray contents(256 << 10, 'x');
+        int stop[2];
+        QCOMPARE(::pipe2(stop, O_CLOEXEC), 0);
+        FileDataCalls calls;
+        calls.stopDescriptor = stop[0];
+        struct sigaction counting {};
+        counting.sa_handler = countInterruption;
+        sigemptyset(&counting.sa_mask);
+        struct sigaction saved {};
+        if (signal != 0)
+            QCOMPARE(::sigaction(signal, &counting, &saved), 0);
+        interruptions = 0;
+        const pthread_t writer = ::pthread_self();
+        std::thread interrupter([&] {
+            for (int time = 0; time < 3; ++time) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                if (signal != 0)
+                    ::pthread_kill(writer, signal);
+                else [[maybe_unused]]
+                    const ssize_t written = ::write(stop[1], "", 1);
+            }
+        });
+
+        QElapsedTimer timer;
+        timer.start();
+        bool stopped = false;
+        std::optional<QString> failure;
+        try {
+            failure = failureOf([&] { replaceFileContents(path, contents, calls); });
+        } catch (const StopRequested &) {
+            stopped = true;
+        }
+        const qint64 elapsed = timer.elapsed();
+        interrupter.join();
+        if (signal != 0)
+            ::sigaction(signal, &saved, nullptr);
+        ::close(stop[0]);
+        ::close(stop[1]);
+        const QByteArray received = reader.received();
+
+        if (signal == 0) {
+            QVERIFY(stopped);
+            QVERIFY2(elapsed < PipeReader::pause.count(), qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+            QVERIFY(received.size() < contents.size());
+        } else {
+            QVERIFY(!stopped);
+            QCOMPARE(failure, std::nullopt);
+            QCOMPARE(received, contents);
+            QVERIFY(interruptions >= 1);
+        }
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("pipe")});
+    }
+
+    // A sheet at the top of the tree: its new file is made beside it and the
+    // folder flushed is "/" itself. The calls lead to a private folder, so
+    // that nothing is written at the top.
+    void sheetAtTheTop()
+    {
+        const QByteArray target = "/wyrmholt-sheet-at-the-top.htm";
+        struct stat status {};
+        if (::lstat(target.constData(), &status) == 0)
+            QSKIP("a file of that name is there already");
+        QTemporaryDir dir;
+        const QByteArray inside = QFile::encodeName(dir.path());
+        QByteArray temporaryTemplate, temporaryMade, renamedFrom, renamedTo, openedFolder;
+        FileDataCalls calls;
+        calls.makeTemporary = [&](char *pathTemplate, int flags) {
+            temporaryTemplate = pathTemplate;
+            temporaryMade = inside + "/.wyrmholt-XXXXXX";
+            const int fd = ::mkostemp(temporaryMade.data(), flags);
+            // The name made, in the template given, as mkostemp would leave it.
+            std::memcpy(pathTemplate + std::strlen(pathTemplate) - 6,
+                        temporaryMade.constData() + temporaryMade.size() - 6, 6);
+            return fd;
+        };
+        calls.rename = [&](const char *from, const char *to) {
+            renamedFrom = from;
+            renamedTo = to;
+            return ::rename(temporaryMade.constData(), (inside + "/sheet.htm").constData());
+        };
+        calls.openFolder = [&](const char *path) {
+            openedFolder = path;
+            return ::open(inside.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        };
+
+        QCOMPARE(failureOf([&] { replaceFileContents(target, newSheet, calls); }), std::nullopt);
+        QCOMPARE(temporaryTemplate, QByteArrayLiteral("/.wyrmholt-XXXXXX"));
+        QCOMPARE(renamedFrom, "/.wyrmholt-" + temporaryMade.right(6));
+        QCOMPARE(renamedTo, target);
+        QCOMPARE(openedFolder, QByteArrayLiteral("/"));
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("sheet.htm"))), newSheet);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("sheet.htm")});
+    }
+
+    // A name given in bytes that are not UTF-8 is the file written, never the
+    // look-alike that decoding them with replacement characters names.
+    void nameInBytesIsWrittenAsGiven()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray lookAlike = folder + "/sheet-\xef\xbf\xbd.htm";
+        QVERIFY(writeBytes(QFile::decodeName(lookAlike), earlierSheet));
+        const QByteArray latin1 = folder + "/sheet-\xe9.htm";
+
+        QCOMPARE(failureOf([&] { replaceFileContents(latin1, newSheet); }), std::nullopt);
+        QCOMPARE(fileBytes(QFile::decodeName(lookAlike)), earlierSheet);
+        QFile written;
+        const int fd = ::open(latin1.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0 && written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(written.readAll(), newSheet);
+        QCOMPARE(folderEntryBytes(folder), (QByteArrayList{"sheet-\xe9.htm", "sheet-\xef\xbf\xbd.htm"}));
     }
 
     // Opening a pipe for writing would wait until someone reads it, holding

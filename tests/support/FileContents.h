@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <dirent.h>
+#include <memory>
+
 // Files as the tests lay them down and look at them afterwards: a file's
 // bytes written or read whole, and what a folder holds.
 
@@ -13,6 +17,23 @@
 inline QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The same as the bytes of the names, as the system has them: decoded, a
+// name that is not UTF-8 would look like another.
+inline QByteArrayList folderEntryBytes(const QByteArray &folder)
+{
+    QByteArrayList names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(folder.constData()), ::closedir);
+    if (!listing)
+        return {"<cannot list " + folder + '>'};
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -11,11 +11,14 @@
 
 // The reading end of a named pipe, on a thread of its own, so that a writer
 // in the test's thread meets a reader that takes everything, one that takes
-// little at a time, one that holds the pipe open and never reads, or one that
-// takes a few bytes and leaves.
+// little at a time, one that holds the pipe open and never reads, one that
+// takes a few bytes and leaves, or one that takes nothing for a pause and then
+// everything.
 class PipeReader {
 public:
-    enum class Manner { Whole, Slowly, Never, LeavesEarly };
+    enum class Manner { Whole, Slowly, Never, LeavesEarly, AfterPause };
+    // How long a reader that pauses first takes nothing.
+    static constexpr std::chrono::milliseconds pause{600};
     // What a reader that leaves early takes first.
     static constexpr qsizetype takenBeforeLeaving = 1000;
 
@@ -57,6 +60,8 @@ private:
     void read()
     {
         using namespace std::chrono_literals;
+        if (m_manner == Manner::AfterPause)
+            std::this_thread::sleep_for(pause);
         char buffer[8192];
         for (;;) {
             if (m_manner == Manner::LeavesEarly && m_received.size() == takenBeforeLeaving) {
