@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,7 +102,63 @@ QString linesOf(const QStringList &lines)
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
 }
 
+// A run seen as bytes, where a name that is not UTF-8 must come back as given.
+struct ByteRun {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A command line of the shell run in the folder given, with the program as
+// "$0": the shell's printf makes the bytes of names that no text holds, as a
+// user would type them.
+ByteRun runInShell(const QString &command, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command, QStringLiteral(WYRMHOLT_PROGRAM)});
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("the program did not end by itself");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Where the program's standard output goes instead of a pipe the test reads.
+enum class Output { FullDevice, ClosedPipe };
+
+// The program run with standard output on a full device or on a pipe whose
+// reader has left; SIGPIPE has its default action, as from a desktop, so the
+// program must ignore it itself.
+Run runWithOutput(const QStringList &arguments, Output output, const QString &folder)
+{
+    int target = -1;
+    if (output == Output::FullDevice) {
+        target = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    } else {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            ::close(ends[0]);
+            target = ends[1];
+        }
+    }
+    if (target < 0)
+        qFatal("no standard output for the program");
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setChildProcessModifier([target] {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(target, STDOUT_FILENO);
+    });
+    process.start(QStringLiteral(WYRMHOLT_PROGRAM), arguments);
+    const bool ended = process.waitForFinished(20000);
+    ::close(target);
+    if (!ended || process.exitStatus() != QProcess::NormalExit)
+        qFatal("the program did not end by itself");
+    return {process.exitCode(), QString(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Output)
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -155,6 +214,14 @@ private Q_SLOTS:
         // Every line fits a terminal.
         for (const QString &line : run.out.split(u'\n'))
             QVERIFY2(line.size() < 80, qPrintable(line));
+    }
+
+    // The whole help, line for line.
+    void helpWhole()
+    {
+        const Run run = runProgram({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString::fromUtf8(fileBytes(QStringLiteral(GOLDEN_DIR "/help.txt"))));
     }
 
     void refused_data()
@@ -250,6 +317,157 @@ private Q_SLOTS:
         }
         QVERIFY(!runs[0].isEmpty());
         QVERIFY(runs[0] != runs[1]);
+    }
+
+    // Every count from 1 to 1000 is taken, whatever digits it has.
+    void acceptedCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 9, 19, 1000})
+            QTest::addRow("%d", count) << count;
+    }
+    void acceptedCounts()
+    {
+        QFETCH(int, count);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const Run run = runProgram({"--random", QString::number(count), "--output", "party"}, {}, folder.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, linesOf(sheetPaths(QStringLiteral("party/"), count)));
+        QCOMPARE(folderEntries(folder.filePath(QStringLiteral("party"))).size(), count);
+    }
+
+    // Standard output that cannot take the text is a failure that says so,
+    // and a batch stops at the first path it cannot print.
+    void standardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Output>("output");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("written");
+        const QStringList first{QStringLiteral("character-1.htm")};
+        for (const Output output : {Output::FullDevice, Output::ClosedPipe}) {
+            const char *where = output == Output::FullDevice ? "a full device" : "a pipe whose reader has left";
+            const QString reason = output == Output::FullDevice ? "No space left on device" : "Broken pipe";
+            QTest::addRow("a batch onto %s", where) << QStringList{"--random", "5"} << output << reason << first;
+            QTest::addRow("the help onto %s", where) << QStringList{"--help"} << output << reason << QStringList{};
+            QTest::addRow("the version onto %s", where)
+                << QStringList{"--version"} << output << reason << QStringList{};
+        }
+    }
+    void standardOutputFails()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Output, output);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, written);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const QStringList before = folderEntries(folder.path());
+        const Run run = runWithOutput(arguments, output, folder.path());
+        QCOMPARE(run.err, QStringLiteral("wyrmholt: standard output: %1.\n").arg(reason));
+        QCOMPARE(run.exitCode, 1);
+        QStringList after = before + written;
+        after.sort();
+        QCOMPARE(folderEntries(folder.path()), after);
+    }
+
+    // A name in bytes that are not UTF-8, on the command line or as the
+    // current folder, is the one written and printed, never its look-alike
+    // (the name with the bytes decoded to U+FFFD), which holds an earlier
+    // sheet and catalogues of its own.
+    void namesInBytes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArray>("sheetFolder");
+        QTest::addColumn<bool>("ownCatalogues");
+        const QByteArray latin1 = "P/bad\xff\xfename";
+        const QByteArray made = "P/new\xff\xfename";
+        const QString inLatin1 = QStringLiteral("cd \"$(printf 'P/bad\\377\\376name')\" && exec \"$0\" ");
+        QTest::newRow("--output, a folder") << "exec \"$0\" --random 2 --output \"$(printf 'P/bad\\377\\376name')\""
+                                            << 0 << latin1 + "/character-1.htm\n" + latin1 + "/character-2.htm\n"
+                                            << QByteArray() << latin1 << false;
+        QTest::newRow("--output, a missing folder")
+            << "exec \"$0\" --random 2 --output \"$(printf 'P/new\\377\\376name/')\"" << 0
+            << made + "/character-1.htm\n" + made + "/character-2.htm\n"
+            << QByteArray() << made << false;
+        QTest::newRow("--output, a file")
+            << "exec \"$0\" --random 2 --output \"$(printf 'P/file\\377name')\"" << 1 << QByteArray()
+            << QByteArray("wyrmholt: P/file\xffname: Invalid filename.\n") << QByteArray() << false;
+        QTest::newRow("the current folder")
+            << inLatin1 + "--random 2" << 0 << QByteArray("character-1.htm\ncharacter-2.htm\n") << QByteArray()
+            << latin1 << true;
+        QTest::newRow("the current folder, --output beneath it")
+            << inLatin1 + "--random 1 --output party" << 0 << QByteArray("party/character-1.htm\n") << QByteArray()
+            << latin1 + "/party" << true;
+        QTest::newRow("an argument") << "exec \"$0\" \"$(printf 'hero\\351.htm')\"" << 2 << QByteArray()
+                                     << QByteArray("wyrmholt: unexpected argument 'hero\xe9.htm'\n"
+                                                   "Try 'wyrmholt --help' for more information.\n")
+                                     << QByteArray() << false;
+    }
+    void namesInBytes()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArray, sheetFolder);
+        QFETCH(bool, ownCatalogues);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const QByteArray root = QFile::encodeName(folder.path()) + '/';
+        const QByteArray replaced = "\xef\xbf\xbd\xef\xbf\xbd";
+        const QByteArray earlier = "an earlier sheet\n";
+        // The folders in Latin-1 and their look-alikes, each with a weapon of its own.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("P")));
+        for (const QByteArray &name :
+             {QByteArray("P/bad\xff\xfename"), "P/bad" + replaced + "name", "P/new" + replaced + "name"}) {
+            QCOMPARE(::mkdir((root + name).constData(), 0755), 0);
+            const bool lookAlike = name.contains(replaced);
+            for (const char *catalogue : {"prof.txt", "equip.txt"})
+                QVERIFY(
+                    writeBytesAt(root + name + '/' + catalogue, fileBytes(folder.filePath(QLatin1String(catalogue)))));
+            QVERIFY(writeBytesAt(root + name + "/weapon.txt", lookAlike ? "False blade\n" : "True blade\n"));
+            if (lookAlike)
+                QVERIFY(writeBytesAt(root + name + "/character-1.htm", earlier));
+        }
+        QVERIFY(writeBytesAt(root + "P/file\xffname", earlier));
+        const QByteArrayList folders = folderEntryBytes(root + "P");
+
+        const ByteRun run = runInShell(command, folder.path());
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.exitCode, exitCode);
+        // Nothing beside the folders but the one made, when it was missing.
+        QByteArrayList expected = folders;
+        const QByteArray made = sheetFolder.startsWith("P/") ? sheetFolder.mid(2) : QByteArray();
+        if (!made.isEmpty() && !made.contains('/') && !expected.contains(made))
+            expected << made;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(folderEntryBytes(root + "P"), expected);
+        for (const QByteArray &lookAlike : {"P/bad" + replaced + "name", "P/new" + replaced + "name"}) {
+            QCOMPARE(folderEntryBytes(root + lookAlike),
+                     (QByteArrayList{"character-1.htm", "equip.txt", "prof.txt", "weapon.txt"}));
+            QCOMPARE(fileBytesAt(root + lookAlike + "/character-1.htm"), earlier);
+        }
+        if (sheetFolder.isEmpty())
+            return;
+        const qsizetype count = out.count('\n');
+        QByteArrayList sheets;
+        for (qsizetype number = 1; number <= count; ++number)
+            sheets << "character-" + QByteArray::number(number) + ".htm";
+        const QByteArrayList entries = folderEntryBytes(root + sheetFolder);
+        for (const QByteArray &sheet : sheets) {
+            QVERIFY2(entries.contains(sheet), sheet.constData());
+            const QByteArray bytes = fileBytesAt(root + sheetFolder + '/' + sheet);
+            QVERIFY(bytes.endsWith("</body></html>\r\n"));
+            QVERIFY(!bytes.contains("False blade"));
+            QCOMPARE(bytes.contains("\r\n0. True blade\r\n"), ownCatalogues);
+        }
     }
 
     void printedPaths_data()
