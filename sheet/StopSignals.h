@@ -11,7 +11,8 @@ namespace wyrmholt {
 
 // Puts the handlers in place, without SA_RESTART: a blocking call that a
 // stop signal interrupts returns EINTR, so that nothing holds the program
-// past it. Called once, at the start of a run that honours the request.
+// past it. A signal the program was started with ignored stays ignored.
+// Called once, at the start of a run that honours the request.
 void catchStopSignals();
 
 // The number of the first stop signal caught, 0 while none was.

@@ -87,15 +87,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("stalled");
+        QTest::addColumn<bool>("ignored");
         for (const auto &[signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
-            QTest::addRow("%s between sheets", name) << signal << false;
-            QTest::addRow("%s in a save that waits for a pipe", name) << signal << true;
+            QTest::addRow("%s between sheets", name) << signal << false << false;
+            QTest::addRow("%s in a save that waits for a pipe", name) << signal << true << false;
         }
+        // As under nohup: the run goes on to its end.
+        QTest::newRow("SIGHUP ignored from the start") << SIGHUP << false << true;
     }
     void batchStopped()
     {
         QFETCH(int, signal);
         QFETCH(bool, stalled);
+        QFETCH(bool, ignored);
         const RunFolder folder(stalled);
         QVERIFY(folder.isReady());
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("party")));
@@ -108,6 +112,8 @@ private Q_SLOTS:
         }
         QProcess program;
         program.setWorkingDirectory(folder.path());
+        if (ignored)
+            program.setChildProcessModifier([signal] { std::signal(signal, SIG_IGN); });
         program.start(QStringLiteral(WYRMHOLT_PROGRAM), {"--random", "1000", "--output", "party"});
         QVERIFY(program.waitForStarted());
 
@@ -129,10 +135,13 @@ private Q_SLOTS:
             reader->received();
 
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 128 + signal);
+        QCOMPARE(program.exitCode(), ignored ? 0 : 128 + signal);
         QCOMPARE(program.readAllStandardError(), QByteArray());
         const QStringList printed = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY2(printed.size() < 1000, "the batch ended before the signal came");
+        if (ignored)
+            QCOMPARE(printed.size(), 1000);
+        else
+            QVERIFY2(printed.size() < 1000, "the batch ended before the signal came");
         if (stalled)
             QCOMPARE(printed, (QStringList{"party/character-1.htm", "party/character-2.htm"}));
         for (const QString &path : printed)
