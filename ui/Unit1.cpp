@@ -8,8 +8,8 @@
 #include "ui/FailureReport.h"
 #include "ui/SelectionWindow.h"
 #include "ui/TableAction.h"
+#include "ui/printing/SheetOutput.h"
 #include "ui/printing/SheetPrinter.h"
-#include "ui/printing/SheetPrintout.h"
 #include "ui/widgets/ControlFactories.h"
 #include "ui/widgets/RadioGroup.h"
 

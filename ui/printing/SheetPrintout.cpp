@@ -1,8 +1,6 @@
 #include "ui/printing/SheetPrintout.h"
 
 #include "rules/Failure.h"
-#include "sheet/FileReplacement.h"
-#include "ui/printing/PrintJob.h"
 #include "ui/widgets/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -113,6 +111,8 @@ std::shared_ptr<QTextLayout> wrappedLayout(const QString &text, const QFont &fon
     layout->endLayout();
     return layout;
 }
+
+} // namespace
 
 // The sheet's lines laid out on pages of one size, each page with its foot line.
 class Printout {
@@ -321,6 +321,8 @@ private:
     std::vector<std::vector<std::pair<const Row *, qreal>>> m_pages;
 };
 
+namespace {
+
 // The pages to print, counted from 0, in the order to print them.
 std::vector<qsizetype> pageSequence(const PageChoice &choice, qsizetype pageCount)
 {
@@ -343,12 +345,6 @@ std::vector<qsizetype> pageSequence(const PageChoice &choice, qsizetype pageCoun
             sequence.insert(sequence.end(), std::size_t(copies), page);
     }
     return sequence;
-}
-
-// The sheet laid out on the device's pages, within the margins of its page layout.
-Printout printoutOn(const Sheet &sheet, QPagedPaintDevice &device)
-{
-    return Printout(sheet, device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
 }
 
 // Paints the chosen pages; false when the progress stopped it. Throws Failure
@@ -374,45 +370,6 @@ bool paintPages(QPagedPaintDevice &device, const Printout &printout, const PageC
     return true;
 }
 
-// Copies are painted only where the printer does not make them itself.
-PageChoice pageChoiceOf(const QPrinter &printer)
-{
-    PageChoice choice;
-    if (printer.printRange() == QPrinter::PageRange)
-        choice.ranges = printer.pageRanges();
-    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
-    if (!printer.supportsMultipleCopies()) {
-        choice.copies = printer.copyCount();
-        choice.collateCopies = printer.collateCopies();
-    }
-    return choice;
-}
-
-// A PDF made in memory, and the title it carries.
-struct TitledPdf {
-    QByteArray bytes;
-    QString title;
-};
-
-std::optional<TitledPdf> titledPdf(const Sheet &sheet, const QPageLayout &layout, const QString &creator,
-                                   const PageChoice &choice, const PageProgress &progress)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QString title;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        const Printout printout = printoutOn(sheet, writer);
-        title = printout.title();
-        writer.setTitle(title);
-        writer.setCreator(creator);
-        if (!paintPages(writer, printout, choice, progress, QStringLiteral("Cannot make the PDF")))
-            return std::nullopt;
-    }
-    return TitledPdf{buffer.data(), title};
-}
-
 } // namespace
 
 QString printTitle(const QString &nameMarkup)
@@ -422,33 +379,48 @@ QString printTitle(const QString &nameMarkup)
     return plain.isEmpty() ? QStringLiteral("Character") : plain;
 }
 
+SheetPages::SheetPages(const Sheet &sheet, QPagedPaintDevice &device)
+    : m_device(device), m_printout(std::make_unique<Printout>(
+                            sheet, device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size()))
+{}
+
+SheetPages::~SheetPages() = default;
+
+const QString &SheetPages::title() const
+{
+    return m_printout->title();
+}
+
+qsizetype SheetPages::pageCount() const
+{
+    return m_printout->pageCount();
+}
+
+bool SheetPages::paint(const PageChoice &choice, const PageProgress &progress, const QString &cannotPaint) const
+{
+    return paintPages(m_device, *m_printout, choice, progress, cannotPaint);
+}
+
 std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout, const QString &creator,
                                    const PageChoice &choice, const PageProgress &progress)
 {
-    std::optional<TitledPdf> pdf = titledPdf(sheet, layout, creator, choice, progress);
-    if (!pdf)
-        return std::nullopt;
-    return std::move(pdf->bytes);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        const SheetPages pages(sheet, writer);
+        writer.setTitle(pages.title());
+        writer.setCreator(creator);
+        if (!pages.paint(choice, progress, QStringLiteral("Cannot make the PDF")))
+            return std::nullopt;
+    }
+    return buffer.data();
 }
 
 void paintSheet(QPrinter &printer, const Sheet &sheet)
 {
-    const Printout printout = printoutOn(sheet, printer);
-    paintPages(printer, printout, {}, {}, QStringLiteral("Cannot show the pages"));
-}
-
-bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress)
-{
-    // The job is titled as its PDF is, from the one printout made for it.
-    const std::optional<TitledPdf> pdf =
-        titledPdf(sheet, printer.pageLayout(), printer.creator(), pageChoiceOf(printer), progress);
-    if (!pdf)
-        return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        replaceFileContents(printer.outputFileName(), pdf->bytes);
-    else
-        sendPrintJob(printer, pdf->title, pdf->bytes);
-    return true;
+    SheetPages(sheet, printer).paint({}, {}, QStringLiteral("Cannot show the pages"));
 }
 
 } // namespace wyrmholt::ui

@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 // The sheet laid out for paper. Every line a browser shows as text, in order:
@@ -52,11 +54,27 @@ std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout
 // Paints every page of the sheet once on the printer, as a preview shows them.
 void paintSheet(QPrinter &printer, const Sheet &sheet);
 
-// Prints the sheet as the print dialog left the printer, with the printer's
-// creator as the PDF's: to a PDF file, which
-// is written as a sheet is (replaceFileContents), or as one job to the
-// printer. The pages are made in memory first, so a print the progress stops
-// writes nothing and sends nothing. Returns whether it printed; throws Failure.
-bool printSheet(QPrinter &printer, const Sheet &sheet, const PageProgress &progress = {});
+// The sheet laid out on the pages of one device (a printer, a PDF writer),
+// within the margins of its page layout, ready to be painted on it.
+class Printout;
+class SheetPages {
+public:
+    SheetPages(const Sheet &sheet, QPagedPaintDevice &device);
+    ~SheetPages();
+    SheetPages(const SheetPages &) = delete;
+    SheetPages &operator=(const SheetPages &) = delete;
+
+    // The name as plain text (printTitle).
+    const QString &title() const;
+    qsizetype pageCount() const;
+    // Paints the chosen pages on the device; false when the progress stopped
+    // it. Throws Failure before anything is painted when the choice holds no
+    // page of the sheet, and `cannotPaint` when the device cannot be painted on.
+    bool paint(const PageChoice &choice, const PageProgress &progress, const QString &cannotPaint) const;
+
+private:
+    QPagedPaintDevice &m_device;
+    std::unique_ptr<Printout> m_printout;
+};
 
 } // namespace wyrmholt::ui
