@@ -50,11 +50,17 @@ Choice drawn(RandomSource &random, const Choice (&choices)[count])
     return choices[random.drawBelow(std::int32_t(count))];
 }
 
-void drawChoicesAndRolls(Character &character)
+template <typename Choice>
+Choice drawn(RandomSource &random, const std::vector<Choice> &choices)
+{
+    return choices[std::size_t(random.drawBelow(std::int32_t(choices.size())))];
+}
+
+void drawChoicesAndRolls(Character &character, const Order &order)
 {
     RandomSource &random = *character.random;
-    character.race = drawn(random, {Race::Human, Race::Elf, Race::Gnome, Race::Halfling, Race::HalfElf});
-    character.charClass = drawn(random, {CharClass::Fighter, CharClass::Thief, CharClass::Mage, CharClass::Priest});
+    character.race = drawn(random, order.races);
+    character.charClass = drawn(random, order.classes);
     character.law = drawn(random, {LawAxis::Lawful, LawAxis::Neutral, LawAxis::Chaotic});
     character.moral = drawn(random, {MoralAxis::Good, MoralAxis::Neutral, MoralAxis::Evil});
     rollAbilities(character);
@@ -85,7 +91,7 @@ void offerEveryLine(Character &character, const SelectableLines &lines, const Ca
 void make(Character &character, const Catalogues &catalogues, const Report &report)
 {
     character.random->reseedUniquely();
-    drawChoicesAndRolls(character);
+    drawChoicesAndRolls(character, {});
     QStringList *const shown[] = {&catalogues.nonweapon, &catalogues.weapons, &catalogues.equipment};
     for (std::size_t i = 0; i < catalogueRules.size(); ++i) {
         const CatalogueRules &rules = catalogueRules[i];
@@ -101,10 +107,13 @@ void make(Character &character, const Catalogues &catalogues, const Report &repo
     }
 }
 
-Batch::Batch(std::shared_ptr<RandomSource> random, Report report)
-    : m_random(std::move(random)), m_report(std::move(report))
+Batch::Batch(std::shared_ptr<RandomSource> random, Report report, Order order)
+    : m_random(std::move(random)), m_report(std::move(report)), m_order(std::move(order))
 {
-    m_random->reseedUniquely();
+    if (m_order.seed)
+        m_random->seedWith(*m_order.seed);
+    else
+        m_random->reseedUniquely();
 }
 
 Character Batch::next(const QString &level)
@@ -112,7 +121,7 @@ Character Batch::next(const QString &level)
     Character character;
     character.level = level;
     character.random = m_random;
-    drawChoicesAndRolls(character);
+    drawChoicesAndRolls(character, m_order);
     if (!m_catalogues) {
         m_catalogues.emplace();
         for (std::size_t i = 0; i < catalogueRules.size(); ++i) {

@@ -45,12 +45,24 @@ void make(Character &character, const Catalogues &catalogues, const Report &repo
 // that offering a line to a rule copies nothing.
 using SelectableLines = std::vector<std::optional<QString>>;
 
+// What a batch draws its characters among, and from what seed.
+struct Order {
+    // The generator's seed for the whole batch, so that the batch can be made
+    // again; none for a source that differs on every call, as make() uses.
+    std::optional<std::uint32_t> seed;
+    // Each drawn among these with equal chance. Every race and class, in the
+    // order the window lists them, draws exactly as make() draws.
+    std::vector<Race> races{Race::Human, Race::Elf, Race::Gnome, Race::Halfling, Race::HalfElf};
+    std::vector<CharClass> classes{CharClass::Fighter, CharClass::Thief, CharClass::Mage, CharClass::Priest};
+};
+
 // Characters made one after another as make() makes them, from one seed and
 // from catalogues read once: a party written without the windows.
 class Batch {
 public:
-    // Reseeds `random` as make() does, once for the whole batch.
-    Batch(std::shared_ptr<RandomSource> random, Report report);
+    // Seeds `random` once for the whole batch: with the order's seed, or as
+    // make() reseeds it. The order's lists are not empty.
+    Batch(std::shared_ptr<RandomSource> random, Report report, Order order = {});
 
     // The next character, with an empty name and this level. The catalogues
     // are read when the first character comes to them; one that cannot be
@@ -61,6 +73,7 @@ public:
 private:
     std::shared_ptr<RandomSource> m_random;
     Report m_report;
+    Order m_order;
     // Each catalogue as read, or none when it could not be opened; none at
     // all until they are read.
     std::optional<std::array<std::optional<SelectableLines>, 3>> m_catalogues;

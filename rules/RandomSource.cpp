@@ -39,4 +39,9 @@ void SeededRandomSource::reseedUniquely()
     m_engine.seed(seeds);
 }
 
+void SeededRandomSource::seedWith(std::uint32_t seed)
+{
+    m_engine.seed(seed);
+}
+
 } // namespace wyrmholt

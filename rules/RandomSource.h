@@ -19,6 +19,10 @@ public:
     // Seeds from a source that differs on every call, for a whole character
     // made in one step: the clock's millisecond would repeat within a batch.
     virtual void reseedUniquely() = 0;
+
+    // Seeds with a number the user chose, so that the same draws follow
+    // whenever that number is given again.
+    virtual void seedWith(std::uint32_t seed) = 0;
 };
 
 // Starts from the same state on every run, so that the draws before the first
@@ -32,6 +36,7 @@ public:
     void reseedFromClock() override;
     // Seeds the whole state from the system's random device.
     void reseedUniquely() override;
+    void seedWith(std::uint32_t seed) override;
 
 private:
     std::mt19937 m_engine{startSeed};

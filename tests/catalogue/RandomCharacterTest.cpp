@@ -18,6 +18,8 @@
 
 using namespace wyrmholt;
 
+Q_DECLARE_METATYPE(wyrmholt::RandomCharacter::Order)
+
 namespace {
 
 using Draws = std::vector<std::int32_t>;
@@ -47,6 +49,7 @@ public:
     std::int32_t drawBelow(std::int32_t n) override { return m_source.drawBelow(n); }
     void reseedFromClock() override {}
     void reseedUniquely() override {}
+    void seedWith(std::uint32_t) override {}
 
 private:
     SeededRandomSource m_source;
@@ -203,30 +206,57 @@ private Q_SLOTS:
         QCOMPARE(c.money, charClass == CharClass::Mage ? u"10" : u"0");
     }
 
-    // With the sample catalogues and the program's own generator: each list
-    // holds only what its rule let in, the counters are the allowance and the
-    // purse less what was taken, and no line is left that the rule would
-    // still take.
+    // With the sample catalogues and the program's own generator, by the
+    // action and in batches, narrowed and seeded: each list holds only what
+    // its rule let in, the counters are the allowance and the purse less what
+    // was taken, and no line is left that the rule would still take.
     void everyListAsItsRuleAllows_data()
     {
         QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("inABatch");
+        QTest::addColumn<RandomCharacter::Order>("order");
         for (const char *level : {"1", "4", "13", "0", "-3"})
-            QTest::newRow(level) << QString::fromLatin1(level);
+            QTest::newRow(level) << QString::fromLatin1(level) << false << RandomCharacter::Order{};
+        QTest::newRow("a batch") << "3" << true << RandomCharacter::Order{};
+        RandomCharacter::Order seeded;
+        seeded.seed = 7;
+        QTest::newRow("a seeded batch") << "3" << true << seeded;
+        RandomCharacter::Order narrowed;
+        narrowed.races = {Race::Elf, Race::Halfling};
+        narrowed.classes = {CharClass::Mage, CharClass::Priest};
+        QTest::newRow("a narrowed batch") << "2" << true << narrowed;
+        QTest::newRow("a seeded batch of one race and class, at level 13")
+            << "13" << true << RandomCharacter::Order{4294967295u, {Race::Gnome}, {CharClass::Thief}};
     }
     void everyListAsItsRuleAllows()
     {
         QFETCH(QString, level);
+        QFETCH(bool, inABatch);
+        QFETCH(RandomCharacter::Order, order);
         const CurrentTemporaryFolder folder({{"prof.txt", sampleCatalogue("prof.txt") + "Ritual (0a)\nKnots (0f)\n"},
                                              {"weapon.txt", sampleCatalogue("weapon.txt")},
                                              {"equip.txt", sampleCatalogue("equip.txt") + "Sack (2 GP)\n\n"}});
         QVERIFY(folder.isReady());
         Made made;
         made.character.level = level;
+        RandomCharacter::Batch batch(
+            std::make_shared<SeededRandomSource>(), [&](const QString &text) { made.reports << text; }, order);
+        if (inABatch) {
+            // What the windows would show; the batch reads the same files.
+            made.nonweapon = NonweaponSelection::shownCatalogue();
+            made.weapons = WeaponSelection::shownCatalogue();
+            made.equipment = EquipmentPurchase::shownCatalogue();
+        }
         QSet<int> races;
         QSet<int> classes;
         for (int i = 0; i < 200; ++i) {
-            made.make();
+            if (inABatch)
+                made.character = batch.next(level);
+            else
+                made.make();
             const Character &c = made.character;
+            QVERIFY(std::find(order.races.cbegin(), order.races.cend(), c.race) != order.races.cend());
+            QVERIFY(std::find(order.classes.cbegin(), order.classes.cend(), c.charClass) != order.classes.cend());
             races.insert(int(c.race));
             classes.insert(int(c.charClass));
             const std::int32_t levelNumber = c.levelNumber();
@@ -257,8 +287,8 @@ private Q_SLOTS:
             for (const QString &line : made.equipment)
                 QVERIFY2(!wouldStillTake(c, line, EquipmentPurchase::buy), qPrintable(line));
         }
-        QCOMPARE(races.size(), 5);
-        QCOMPARE(classes.size(), 4);
+        QCOMPARE(races.size(), qsizetype(order.races.size()));
+        QCOMPARE(classes.size(), qsizetype(order.classes.size()));
         QCOMPARE(made.reports, QStringList());
     }
 
@@ -361,6 +391,27 @@ private Q_SLOTS:
         QCOMPARE(random->uniqueReseeds, 1);
         QCOMPARE(random->reseeds, 0);
         QCOMPARE(reports, QStringList());
+    }
+
+    // A narrowed race or class is one draw among the listed; a seed given
+    // takes the place of the reseed.
+    void narrowedAndSeededBatch()
+    {
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
+        auto scriptedRace = std::make_shared<ScriptedRandomSource>(Draws{1, 0, 2, 1, 3, 4, 7, 0, 9, 11, 4});
+        RandomCharacter::Batch narrowed(scriptedRace, [](const QString &) {},
+                                        {21, {Race::Elf, Race::HalfElf, Race::Gnome}, {CharClass::Priest}});
+        const Character c = narrowed.next(QStringLiteral("1"));
+        QCOMPARE(c.race, Race::HalfElf);
+        QCOMPARE(c.charClass, CharClass::Priest);
+        QCOMPARE(c.law, LawAxis::Chaotic);
+        QCOMPARE(c.moral, MoralAxis::Neutral);
+        QCOMPARE(std::vector<std::int32_t>(scriptedRace->bounds.begin(), scriptedRace->bounds.begin() + 4),
+                 (std::vector<std::int32_t>{3, 1, 3, 3}));
+        QCOMPARE(scriptedRace->remaining(), std::size_t{0});
+        QCOMPARE(scriptedRace->seeds, std::vector<std::uint32_t>{21});
+        QCOMPARE(scriptedRace->uniqueReseeds, 0);
     }
 
     void batchReportsAMissingCatalogueOnce()

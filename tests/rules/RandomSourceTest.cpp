@@ -95,6 +95,29 @@ private Q_SLOTS:
         QVERIFY(firstDraws(first, 20, 1000) != firstDraws(second, 20, 1000));
     }
 
+    // A seed the user gives makes the same draws whatever came before, and
+    // the same in every build; seed 0 is the fixed start.
+    void aSeedRepeatsItsDraws_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<std::vector<std::int32_t>>("expected");
+        QTest::newRow("0") << 0u << std::vector<std::int32_t>{8, 3, 5, 0, 7, 3, 7, 7, 1, 3, 5, 2};
+        QTest::newRow("42") << 42u << std::vector<std::int32_t>{6, 11, 4, 10, 6, 11, 4, 8, 10, 5, 10, 10};
+        QTest::newRow("4294967295") << 4294967295u << std::vector<std::int32_t>{3, 6, 8, 3, 0, 4, 10, 6, 9, 4, 7, 7};
+    }
+    void aSeedRepeatsItsDraws()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(std::vector<std::int32_t>, expected);
+        SeededRandomSource source;
+        source.reseedUniquely();
+        source.seedWith(seed);
+        QCOMPARE(firstDraws(source, 12, 12), expected);
+        firstDraws(source, 7, 1000);
+        source.seedWith(seed);
+        QCOMPARE(firstDraws(source, 12, 12), expected);
+    }
+
     // However fast the calls come, each starts the draws afresh.
     void everyUniqueReseedDiffers()
     {

@@ -26,12 +26,14 @@ public:
 
     void reseedFromClock() override { ++reseeds; }
     void reseedUniquely() override { ++uniqueReseeds; }
+    void seedWith(std::uint32_t seed) override { seeds.push_back(seed); }
 
     std::size_t remaining() const { return m_draws.size(); }
 
     std::vector<std::int32_t> bounds;
     int reseeds = 0;
     int uniqueReseeds = 0;
+    std::vector<std::uint32_t> seeds;
 
 private:
     std::deque<std::int32_t> m_draws;

@@ -156,6 +156,39 @@ Run runWithOutput(const QStringList &arguments, Output output, const QString &fo
     return {process.exitCode(), QString(), QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+// The sheets of a run, in the order they were written.
+QList<QByteArray> sheetsIn(const QString &folder, int count)
+{
+    QList<QByteArray> sheets;
+    for (const QString &path : sheetPaths(folder + u'/', count))
+        sheets << fileBytes(path);
+    return sheets;
+}
+
+// A sheet's line that starts with the label, without it: "Elf" of "Character
+// Race: Elf".
+QString labelled(const QByteArray &sheet, const QString &label)
+{
+    for (const QString &line : QString::fromUtf8(sheet).split(QStringLiteral("\r\n")))
+        if (line.startsWith(label))
+            return line.sliced(label.size());
+    return QStringLiteral("<no %1>").arg(label);
+}
+
+// The name in a sheet's heading.
+QString sheetName(const QByteArray &sheet)
+{
+    const QString line = QString::fromUtf8(sheet).split(QStringLiteral("\r\n")).value(4);
+    return line.endsWith(u"</h2></center>") ? line.chopped(14) : QStringLiteral("<no name in ") + line + u'>';
+}
+
+// A sheet without its heading's name.
+QByteArray unnamed(QByteArray sheet)
+{
+    const qsizetype start = sheet.indexOf("<center><h2>\r\n") + 14;
+    return sheet.remove(start, sheet.indexOf("</h2></center>") - start);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Output)
@@ -255,6 +288,38 @@ private Q_SLOTS:
         QTest::newRow("a folder alone") << QStringList{"--output", "party"} << "'--output' goes with '--random'";
         QTest::newRow("an argument after the count")
             << QStringList{"--random", "5", "party"} << "unexpected argument 'party'";
+        const QString seed = QStringLiteral("invalid seed '%1' (a whole number from 0 to 4294967295)");
+        for (const char *bad :
+             {"", "-1", "4294967296", "99999999999999999999", "+5", " 5", "5 ", "1e3", "0x10", "seven"})
+            QTest::addRow("seed '%s'", bad)
+                << QStringList{"--random", "2", "--seed", bad} << seed.arg(QLatin1String(bad));
+        const QString race = QStringLiteral("unknown race '%1' (Human, Elf, Gnome, Halfling or Half-Elf)");
+        QTest::newRow("a race unknown") << QStringList{"--random", "2", "--race", "Dwarf"} << race.arg("Dwarf");
+        QTest::newRow("a race unknown after known ones")
+            << QStringList{"--random", "2", "--race=elf,Human,Halfelf"} << race.arg("Halfelf");
+        QTest::newRow("an empty race") << QStringList{"--random", "2", "--race", "Elf,,Human"} << race.arg("");
+        QTest::newRow("no races") << QStringList{"--random", "2", "--race", ""} << race.arg("");
+        QTest::newRow("races apart by semicolons")
+            << QStringList{"--random", "2", "--race", "Elf;Human"} << race.arg("Elf;Human");
+        const QString charClass = QStringLiteral("unknown class '%1' (Fighter, Thief, Mage or Priest)");
+        QTest::newRow("a class unknown") << QStringList{"--random", "2", "--class", "Ranger"}
+                                         << charClass.arg("Ranger");
+        QTest::newRow("a class in the plural")
+            << QStringList{"--random", "2", "--class", "Mages"} << charClass.arg("Mages");
+        QTest::newRow("a class named as a race")
+            << QStringList{"--random", "2", "--class", "Elf"} << charClass.arg("Elf");
+        for (const char *option : {"--seed", "--race", "--class", "--names", "--pdf"}) {
+            QTest::addRow("no value after %s", option)
+                << QStringList{"--random", "2", option} << QStringLiteral("missing value after '%1'").arg(option);
+            QTest::addRow("%s alone", option)
+                << QStringList{option, "3"} << QStringLiteral("'%1' goes with '--random'").arg(option);
+        }
+        for (const char *option : {"--names", "--pdf"})
+            QTest::addRow("an empty file name after %s", option)
+                << QStringList{"--random", "2", QLatin1String(option) + u'=', "--seed", "1"}
+                << QStringLiteral("missing file name after '%1'").arg(option);
+        QTest::newRow("a bad seed besides a bad race")
+            << QStringList{"--random", "2", "--race", "Dwarf", "--seed", "x"} << seed.arg("x");
         // All of it is checked before the version is answered.
         QTest::newRow("a count after the version") << QStringList{"--version", "--random", "0"} << count.arg("0");
         QTest::newRow("a level after the help")
@@ -536,6 +601,13 @@ private Q_SLOTS:
         QTest::newRow("a sheet's name taken by a folder")
             << QStringList{"--random", "3"} << "folder character-2.htm" << QStringList{"character-1.htm"}
             << "character-2.htm: File access denied.";
+        QTest::newRow("a names file that cannot be opened") << QStringList{"--random", "3", "--names", "names.txt"}
+                                                            << "" << QStringList{} << "Cannot open file names.txt.";
+        QTest::newRow("a names file that is a folder")
+            << QStringList{"--random", "3", "--names", "names.txt", "--pdf", "party.pdf"} << "folder names.txt"
+            << QStringList{} << "Cannot open file names.txt.";
+        QTest::newRow("a names file without names") << QStringList{"--random", "3", "--names", "empty.txt"}
+                                                    << "empty empty.txt" << QStringList{} << "No names in empty.txt.";
         QTest::newRow("a folder the user may not write")
             << QStringList{"--random", "3", "--output", "locked"} << "locked folder locked" << QStringList{}
             << "locked/character-1.htm: File access denied.";
@@ -556,6 +628,8 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(folder.filePath(named)));
         if (setUp.contains(u"folder"))
             QVERIFY(QDir(folder.path()).mkdir(named));
+        if (setUp.startsWith(u"empty"))
+            QVERIFY(writeBytes(folder.filePath(named), "\n\r\n"));
         const bool locked = setUp.startsWith(u"locked");
         if (locked)
             QVERIFY(QFile::setPermissions(folder.filePath(named),
@@ -574,6 +648,112 @@ private Q_SLOTS:
         if (setUp.startsWith(u"remove"))
             for (const QString &path : written)
                 QVERIFY(fileBytes(folder.filePath(path)).contains("<h3>-Nonweapon Profiencies-</h3>\r\n<br>\r\n"));
+    }
+
+    // One seed, one party, byte for byte, wherever it is written; another
+    // seed, another party. Names come from a stream of their own, so naming
+    // a seeded party changes none of its characters.
+    void aSeedMakesThePartyAgain()
+    {
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        QVERIFY(
+            writeBytes(folder.filePath(QStringLiteral("names.txt")), "Aldric\nBrenna\nCorwin\nDagny\nEsk\nFenna\n"));
+        const QStringList party{"--random", "6", "--level", "3", "--class", "fighter,mage"};
+        const auto runIn = [&](const QString &output, const QStringList &more) {
+            QVERIFY(QDir(folder.path()).mkdir(output));
+            const Run run = runProgram(party + more + QStringList{"--output", output}, {}, folder.path());
+            QCOMPARE(run.err, QString());
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out, linesOf(sheetPaths(output + u'/', 6)));
+        };
+        runIn(QStringLiteral("first"), {"--seed", "4294967295"});
+        runIn(QStringLiteral("again"), {"--seed=4294967295"});
+        runIn(QStringLiteral("another"), {"--seed", "4294967294"});
+        runIn(QStringLiteral("named"), {"--seed", "4294967295", "--names", "names.txt"});
+        const QList<QByteArray> first = sheetsIn(folder.filePath(QStringLiteral("first")), 6);
+        QCOMPARE(sheetsIn(folder.filePath(QStringLiteral("again")), 6), first);
+        const QList<QByteArray> another = sheetsIn(folder.filePath(QStringLiteral("another")), 6);
+        for (const QByteArray &sheet : another)
+            QVERIFY(!first.contains(sheet));
+        const QList<QByteArray> named = sheetsIn(folder.filePath(QStringLiteral("named")), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(sheetName(first[i]), QString());
+            QVERIFY(!sheetName(named[i]).isEmpty());
+            QCOMPARE(unnamed(named[i]), first[i]);
+        }
+    }
+
+    // Every race and class among the listed ones, each pair of them in a large
+    // batch; the names as typed in any letter case, with spaces around.
+    void narrowedRacesAndClasses_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("races");
+        QTest::addColumn<QStringList>("classes");
+        QTest::newRow("two of each") << QStringList{"--race", "elf,HALF-ELF", "--class=Priest,tHiEf"}
+                                     << QStringList{"Elf", "Half-Elf"} << QStringList{"Thief", "Priest"};
+        QTest::newRow("one race, repeated, with spaces")
+            << QStringList{"--race", " gnome , Gnome", "--class", "Mage,Fighter,Mage"} << QStringList{"Gnome"}
+            << QStringList{"Fighter", "Mage"};
+        QTest::newRow("seeded, one class")
+            << QStringList{"--class", "Mage", "--seed", "0"}
+            << QStringList{"Human", "Elf", "Gnome", "Halfling", "Half-Elf"} << QStringList{"Mage"};
+        QTest::newRow("the last of each given counts")
+            << QStringList{"--race", "Human", "--race", "Halfling", "--class", "Thief,Fighter"}
+            << QStringList{"Halfling"} << QStringList{"Fighter", "Thief"};
+    }
+    void narrowedRacesAndClasses()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, races);
+        QFETCH(QStringList, classes);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        const int count = 200;
+        const Run run = runProgram(QStringList{"--random", QString::number(count)} + order, {}, folder.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QSet<QString> pairs;
+        for (const QByteArray &sheet : sheetsIn(folder.path(), count)) {
+            const QString race = labelled(sheet, QStringLiteral("Character Race: "));
+            const QString charClass = labelled(sheet, QStringLiteral("Character Class: "));
+            QVERIFY2(races.contains(race), qPrintable(race));
+            QVERIFY2(classes.contains(charClass), qPrintable(charClass));
+            pairs.insert(race + u' ' + charClass);
+        }
+        QCOMPARE(pairs.size(), races.size() * classes.size());
+    }
+
+    // No name twice while any is left, then a new round; each is the sheet's
+    // name as a typed one is, mark-up and all.
+    void namesFromAFile_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("as many as the names") << 4;
+        QTest::newRow("fewer") << 3;
+        QTest::newRow("more") << 10;
+    }
+    void namesFromAFile()
+    {
+        QFETCH(int, count);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        QVERIFY(writeBytes(folder.filePath(QStringLiteral("names.txt")),
+                           "Aldric\r\n\r\nBrenna\r\n<i>Corwin</i>\r\nDagny the Grey\r\n\r\n"));
+        const QStringList all{"<i>Corwin</i>", "Aldric", "Brenna", "Dagny the Grey"};
+        const Run run = runProgram({"--random", QString::number(count), "--names", "names.txt"}, {}, folder.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QStringList names;
+        for (const QByteArray &sheet : sheetsIn(folder.path(), count)) {
+            names << sheetName(sheet);
+            QVERIFY2(all.contains(names.back()), qPrintable(names.back()));
+        }
+        for (qsizetype round = 0; round < names.size(); round += all.size()) {
+            const QStringList inRound = names.mid(round, all.size());
+            QCOMPARE(QSet<QString>(inRound.cbegin(), inRound.cend()).size(), inRound.size());
+        }
     }
 
     // Qt's own options are left for Qt: the program goes on to the platform

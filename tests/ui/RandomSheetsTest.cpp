@@ -145,6 +145,7 @@ private Q_SLOTS:
             std::int32_t drawBelow(std::int32_t) override { return 0; }
             void reseedFromClock() override {}
             void reseedUniquely() override { throw std::runtime_error("random_device could not be read"); }
+            void seedWith(std::uint32_t) override {}
         };
         const CurrentTemporaryFolder folder;
         QVERIFY(folder.isReady());

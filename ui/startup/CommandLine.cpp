@@ -4,6 +4,7 @@
 #include "ui/ActionTable.h"
 #include "ui/FailureReport.h"
 #include "ui/startup/ArgumentText.h"
+#include "ui/startup/PartyOrder.h"
 #include "ui/startup/QtOptions.h"
 #include "ui/startup/RandomSheets.h"
 #include "ui/startup/StandardStreams.h"
@@ -111,11 +112,12 @@ std::optional<int> sheetCount(const QString &text)
     return count;
 }
 
-int randomSheets(const RandomSheetsRequest &request)
+int randomSheets(const RandomSheetsRequest &request, const PartyOrder &party)
 {
     return writeRandomSheets(request, std::make_shared<SeededRandomSource>(),
                              {[](const QString &path) { writeToStandardOutput(path + u'\n'); },
-                              [](const QString &text) { writeToStandardError("wyrmholt: " + text + u'\n'); }});
+                              [](const QString &text) { writeToStandardError("wyrmholt: " + text + u'\n'); }},
+                             party);
 }
 
 } // namespace
@@ -134,7 +136,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     const QCommandLineOption output(QStringLiteral("output"),
                                     QStringLiteral("Their folder (the current one unless given)."),
                                     QStringLiteral("FOLDER"));
-    const QList<QCommandLineOption> options{help, version, random, level, output};
+    const QList<QCommandLineOption> withRandom = QList{level, output} + partyOptions();
+    const QList<QCommandLineOption> options = QList{help, version, random} + withRandom;
     QCommandLineParser parser;
     // "-platfrom" is then one unknown option, not eight unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -159,16 +162,19 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         return complain(QStringLiteral("invalid count '%1' (a whole number from 1 to %2)")
                             .arg(parser.value(random))
                             .arg(largestCount));
-    for (const QCommandLineOption &withRandom : {level, output})
-        if (parser.isSet(withRandom) && !parser.isSet(random))
-            return complain(QStringLiteral("'--%1' goes with '--random'").arg(withRandom.names().first()));
+    for (const QCommandLineOption &option : withRandom)
+        if (parser.isSet(option) && !parser.isSet(random))
+            return complain(QStringLiteral("'--%1' goes with '--random'").arg(option.names().first()));
+    const PartyOrderReading party = readPartyOrder(parser);
+    if (!party.complaint.isEmpty())
+        return complain(party.complaint);
 
     if (parser.isSet(help))
         return answer(usage(options));
     if (parser.isSet(version))
         return answer(QStringLiteral("wyrmholt " WYRMHOLT_VERSION "\n"));
     if (count)
-        return randomSheets({*count, parser.value(level), parser.value(output)});
+        return randomSheets({*count, parser.value(level), parser.value(output)}, party.order);
     return std::nullopt;
 }
 

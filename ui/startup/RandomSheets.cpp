@@ -1,5 +1,6 @@
 #include "ui/startup/RandomSheets.h"
 
+#include "catalogue/PartyNames.h"
 #include "catalogue/RandomCharacter.h"
 #include "rules/Failure.h"
 #include "sheet/FolderMaking.h"
@@ -36,7 +37,7 @@ void onPath(const QString &path, const std::function<void()> &step)
 } // namespace
 
 int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
-                      const RandomSheetsOutput &output)
+                      const RandomSheetsOutput &output, const PartyOrder &party)
 {
     bool failed = false;
     const auto report = [&](const QString &failureText) {
@@ -46,9 +47,15 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
     // A generator that cannot be seeded fails like any other step.
     reportingFailures(
         [&] {
-            RandomCharacter::Batch batch(std::move(random), report);
+            // Read first, so that a file that cannot be read stops the run before any sheet.
+            std::optional<PartyNames> names;
+            if (!party.namesFile.isEmpty())
+                names.emplace(party.namesFile, std::make_shared<SeededRandomSource>(), party.order.seed);
+            RandomCharacter::Batch batch(std::move(random), report, party.order);
             for (int number = 1; number <= request.count && caughtStopSignal() == 0; ++number) {
-                const Character character = batch.next(request.level);
+                Character character = batch.next(request.level);
+                if (names)
+                    character.name = names->next();
                 // Made once the first character is, so that a bad level makes nothing.
                 if (number == 1 && !request.folder.isEmpty())
                     onPath(request.folder, [&] { makeFolderWithParents(argumentBytes(request.folder)); });

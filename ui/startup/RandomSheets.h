@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/RandomSource.h"
+#include "ui/startup/PartyOrder.h"
 
 #include <QString>
 
@@ -34,11 +35,13 @@ struct RandomSheetsOutput {
 // sheet, to character-1.htm, character-2.htm ... in the folder, with an empty
 // name and the level given. A level that cannot be read stops the run before
 // any sheet is written; so does the first sheet that cannot be written, since
-// the rest would fail alike. A stop signal ends the run once the sheet being
-// written is whole, or given up (StopRequested, from a save or from
-// `written`). Returns the exit status: 128 plus the number of the stop signal
-// caught, else 0 when nothing failed, else 1.
+// the rest would fail alike. The party's order narrows the draws, seeds them
+// and names the characters (see PartyOrder); a names file that cannot be read
+// stops the run before any sheet too. A stop signal ends the run once the
+// sheet being written is whole, or given up (StopRequested, from a save or
+// from `written`). Returns the exit status: 128 plus the number of the stop
+// signal caught, else 0 when nothing failed, else 1.
 int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
-                      const RandomSheetsOutput &output);
+                      const RandomSheetsOutput &output, const PartyOrder &party = {});
 
 } // namespace wyrmholt::ui
