@@ -1,4 +1,5 @@
 #include "support/FileContents.h"
+#include "support/Poppler.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
@@ -608,6 +609,12 @@ private Q_SLOTS:
             << QStringList{} << "Cannot open file names.txt.";
         QTest::newRow("a names file without names") << QStringList{"--random", "3", "--names", "empty.txt"}
                                                     << "empty empty.txt" << QStringList{} << "No names in empty.txt.";
+        QTest::newRow("a PDF in a missing folder")
+            << QStringList{"--random", "3", "--pdf", "missing/party.pdf"} << "" << sheetPaths(QString(), 3)
+            << "missing/party.pdf: Invalid filename.";
+        QTest::newRow("a PDF's name taken by a folder")
+            << QStringList{"--random", "2", "--pdf", "party.pdf"} << "folder party.pdf" << sheetPaths(QString(), 2)
+            << "party.pdf: File access denied.";
         QTest::newRow("a folder the user may not write")
             << QStringList{"--random", "3", "--output", "locked"} << "locked folder locked" << QStringList{}
             << "locked/character-1.htm: File access denied.";
@@ -754,6 +761,66 @@ private Q_SLOTS:
             const QStringList inRound = names.mid(round, all.size());
             QCOMPARE(QSet<QString>(inRound.cbegin(), inRound.cend()).size(), inRound.size());
         }
+    }
+
+    // The whole party in one PDF, on the locale's paper, without any display
+    // whatever the environment names: each character from a page of its own,
+    // in the order of the sheets, printed as Print prints a sheet, its pages'
+    // feet naming it and counting its own pages. An earlier file of that
+    // name is replaced, as a sheet is.
+    void partyInOnePdf_data()
+    {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("C") << Environment{{"LC_ALL", "C.UTF-8"}} << "595 x 842 pts (A4)";
+        QTest::newRow("en_US") << Environment{{"LC_ALL", "en_US.UTF-8"}} << "612 x 792 pts (letter)";
+        QTest::newRow("de_DE") << Environment{{"LC_ALL", "de_DE.UTF-8"}} << "595 x 842 pts (A4)";
+        QTest::newRow("an X display named that does not answer")
+            << Environment{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", unansweredDisplay()}} << "595 x 842 pts (A4)";
+        QTest::newRow("no runtime folder") << Environment{{"XDG_RUNTIME_DIR", ""}} << "595 x 842 pts (A4)";
+    }
+    void partyInOnePdf()
+    {
+        QFETCH(Environment, environment);
+        QFETCH(QString, paper);
+        const CatalogueFolder folder;
+        QVERIFY(folder.isReady());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("party")));
+        QVERIFY(writeBytes(folder.filePath(QStringLiteral("names.txt")), "Aldric\nBrenna\nCorwin\nDagny\n"));
+        QVERIFY(writeBytes(folder.filePath(QStringLiteral("party.pdf")), "an earlier file\n"));
+        const int count = 6;
+        const Run run = runProgram({"--random", QString::number(count), "--level", "3", "--names", "names.txt",
+                                    "--output", "party", "--pdf", "party.pdf", "--seed", "11"},
+                                   environment, folder.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, linesOf(sheetPaths(QStringLiteral("party/"), count) + QStringList{"party.pdf"}));
+        const QString pdf = folder.filePath(QStringLiteral("party.pdf"));
+        const QMap<QString, QString> info = poppler::info(pdf);
+        QCOMPARE(info.value(QStringLiteral("Page size")), paper);
+        QCOMPARE(info.value(QStringLiteral("Creator")), u"Wyrmholt Character Generator 1.0.2.1");
+
+        const QStringList pages = poppler::pageTexts(pdf);
+        QCOMPARE(QString::number(pages.size()), info.value(QStringLiteral("Pages")));
+        qsizetype page = 0;
+        for (const QByteArray &sheet : sheetsIn(folder.filePath(QStringLiteral("party")), count)) {
+            const QString name = sheetName(sheet);
+            QVERIFY(page < pages.size());
+            QCOMPARE(poppler::bodyLines(pages[page]).value(0), name);
+            // As many pages as the foot of the first one counts.
+            const QString firstFoot = poppler::footLine(pages[page]);
+            QVERIFY2(firstFoot.startsWith(name + QStringLiteral(" Page 1 of ")), qPrintable(firstFoot));
+            const int ofPages = firstFoot.section(u' ', -1).toInt();
+            QVERIFY(ofPages >= 1 && page + ofPages <= pages.size());
+            QStringList printed;
+            for (int number = 1; number <= ofPages; ++number, ++page) {
+                QCOMPARE(poppler::footLine(pages[page]),
+                         QStringLiteral("%1 Page %2 of %3").arg(name).arg(number).arg(ofPages));
+                printed << poppler::words(poppler::bodyLines(pages[page]).join(u' '));
+            }
+            QCOMPARE(printed, poppler::sheetWords(sheet));
+        }
+        QCOMPARE(page, pages.size());
     }
 
     // Qt's own options are left for Qt: the program goes on to the platform

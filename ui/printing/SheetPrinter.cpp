@@ -14,6 +14,8 @@ namespace wyrmholt::ui {
 
 namespace {
 
+const QMarginsF sheetMargins(15, 15, 15, 15);
+
 // The C library gives these items as numbers in place of a text pointer.
 unsigned paperMillimetres(nl_item item, locale_t locale)
 {
@@ -57,8 +59,13 @@ std::unique_ptr<QPrinter> makeSheetPrinter(const QString &creator)
         printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setCreator(creator);
     printer->setPageSize(startingPaper(*printer));
-    printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer->setPageMargins(sheetMargins, QPageLayout::Millimeter);
     return printer;
+}
+
+QPageLayout localePageLayout()
+{
+    return QPageLayout(localePaper(), QPageLayout::Portrait, sheetMargins, QPageLayout::Millimeter);
 }
 
 void offerPdfFile(QPrinter &printer, const QString &path)

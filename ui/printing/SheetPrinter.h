@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -19,6 +20,10 @@ namespace wyrmholt::ui {
 // States and Canada, A4 in most other places, and A4 when the locale is not
 // installed.
 std::unique_ptr<QPrinter> makeSheetPrinter(const QString &creator);
+
+// The page layout of a PDF made without a printer: the paper of the user's
+// locale, as makeSheetPrinter() reads it, upright, with margins of 15 mm.
+QPageLayout localePageLayout();
 
 // The PDF file the print dialog offers: the output of a PDF printer, and on a
 // real printer the file offered once the user chooses "Print to File (PDF)".

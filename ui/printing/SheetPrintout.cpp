@@ -401,6 +401,11 @@ bool SheetPages::paint(const PageChoice &choice, const PageProgress &progress, c
     return paintPages(m_device, *m_printout, choice, progress, cannotPaint);
 }
 
+void SheetPages::paintPage(QPainter &painter, qsizetype page) const
+{
+    m_printout->paint(painter, page);
+}
+
 std::optional<QByteArray> sheetPdf(const Sheet &sheet, const QPageLayout &layout, const QString &creator,
                                    const PageChoice &choice, const PageProgress &progress)
 {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -71,6 +72,10 @@ public:
     // it. Throws Failure before anything is painted when the choice holds no
     // page of the sheet, and `cannotPaint` when the device cannot be painted on.
     bool paint(const PageChoice &choice, const PageProgress &progress, const QString &cannotPaint) const;
+    // Paints one page, counted from 0, with a painter already active on the
+    // device, on the device's current page; so several sheets can follow
+    // each other in one document, each counting its own pages.
+    void paintPage(QPainter &painter, qsizetype page) const;
 
 private:
     QPagedPaintDevice &m_device;

@@ -6,8 +6,12 @@
 #include "sheet/FolderMaking.h"
 #include "sheet/SheetWriter.h"
 #include "sheet/StopSignals.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/FailureReport.h"
+#include "ui/printing/PartyPrintout.h"
 #include "ui/startup/ArgumentText.h"
+
+#include <vector>
 
 namespace wyrmholt::ui {
 
@@ -52,6 +56,7 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
             if (!party.namesFile.isEmpty())
                 names.emplace(party.namesFile, std::make_shared<SeededRandomSource>(), party.order.seed);
             RandomCharacter::Batch batch(std::move(random), report, party.order);
+            std::vector<Sheet> printed;
             for (int number = 1; number <= request.count && caughtStopSignal() == 0; ++number) {
                 Character character = batch.next(request.level);
                 if (names)
@@ -62,6 +67,15 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
                 const QString path = sheetPath(request.folder, number);
                 onPath(path, [&] { SheetWriter::saveSheet(argumentBytes(path), character); });
                 output.written(path);
+                if (!party.pdfFile.isEmpty())
+                    printed.emplace_back(character);
+            }
+            if (!party.pdfFile.isEmpty() && caughtStopSignal() == 0) {
+                onPath(party.pdfFile, [&] {
+                    printPartyPdf(argumentBytes(party.pdfFile), printed,
+                                  applicationTitle + QStringLiteral(" " WYRMHOLT_VERSION));
+                });
+                output.written(party.pdfFile);
             }
         },
         report);

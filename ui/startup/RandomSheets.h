@@ -37,10 +37,12 @@ struct RandomSheetsOutput {
 // any sheet is written; so does the first sheet that cannot be written, since
 // the rest would fail alike. The party's order narrows the draws, seeds them
 // and names the characters (see PartyOrder); a names file that cannot be read
-// stops the run before any sheet too. A stop signal ends the run once the
-// sheet being written is whole, or given up (StopRequested, from a save or
-// from `written`). Returns the exit status: 128 plus the number of the stop
-// signal caught, else 0 when nothing failed, else 1.
+// stops the run before any sheet too. The PDF of the whole party, when asked
+// for, is printed once every sheet is written, and its path told last. A stop
+// signal ends the run once the sheet being written is whole, or given up
+// (StopRequested, from a save or from `written`), and then no PDF is printed.
+// Returns the exit status: 128 plus the number of the stop signal caught, else
+// 0 when nothing failed, else 1.
 int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
                       const RandomSheetsOutput &output, const PartyOrder &party = {});
 
