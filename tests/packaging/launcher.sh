@@ -208,8 +208,9 @@ options)
     [ "$status" -eq 0 ] && [ "$(cat "$scratch/out")" = "wyrmholt 1.0.2.1" ] && [ ! -s "$scratch/err" ] \
         || fail "--version gave status $status, '$(cat "$scratch/out")', '$(cat "$scratch/err")'"
 
-    # One usage, the launcher's, and then the program's help without its own two lines.
-    "$prefix/games/wyrmholt" --help | tail -n +3 >"$scratch/program-help"
+    # One usage, the launcher's, and then the program's help without its own usage lines.
+    "$prefix/games/wyrmholt" --help | awk 'usage && /^       / { next } { usage = 0 } NR == 1 { usage = 1; next } { print }' \
+        >"$scratch/program-help"
     run_with_options --help
     [ "$status" -eq 0 ] && [ ! -s "$scratch/err" ] || fail "--help gave status $status, '$(cat "$scratch/err")'"
     [ "$(head -n 1 "$scratch/out")" = "Usage: wyrmholt-desktop [--help | --version]" ] || fail "no usage line: $(head -n 1 "$scratch/out")"

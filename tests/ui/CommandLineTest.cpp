@@ -230,8 +230,18 @@ private Q_SLOTS:
         const QString oneLine = run.out.simplified();
         const QStringList told{
             "builds one character for a tabletop fantasy role-playing game and saves it as an HTML sheet",
-            "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder", "-h, --help",
+            "The catalogues prof.txt, weapon.txt and equip.txt are read from the current folder",
+            "-h, --help",
             "-v, --version",
+            "--seed N Makes the same party again from N (0 to 4294967295).",
+            "--race LIST Draws their races among these",
+            "--class LIST Draws their classes among these",
+            "--names FILE Names them from the lines of FILE.",
+            "--pdf FILE Also prints the whole party into the PDF",
+            "the same seed, options, names, catalogues and locale make the same sheets byte for byte",
+            "but only with the same version of the program",
+            "wyrmholt --random 4 --level 3 --class Fighter,Thief,Priest \\ --names names.txt --seed 1234 "
+            "--output party --pdf party.pdf",
             "Keys: Main window Ctrl+R Roll: rolls the six ability scores Ctrl+H HP: rolls the hit points "
             "Ctrl+Shift+R Random character: rolls a whole random character, proficiencies and equipment included "
             "Ctrl+1 Profiencies: opens the nonweapon proficiency window "

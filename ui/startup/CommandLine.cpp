@@ -27,6 +27,8 @@ QString usage(const QList<QCommandLineOption> &options)
 {
     QString text = QStringLiteral("Usage: wyrmholt [--help | --version]\n"
                                   "       wyrmholt --random COUNT [--level LEVEL] [--output FOLDER]\n"
+                                  "                [--seed N] [--race LIST] [--class LIST] [--names FILE]\n"
+                                  "                [--pdf FILE]\n"
                                   "Wyrmholt Character Generator builds one character for a tabletop fantasy\n"
                                   "role-playing game and saves it as an HTML sheet or prints it.\n"
                                   "\n"
@@ -50,7 +52,22 @@ QString usage(const QList<QCommandLineOption> &options)
                            "in place of any sheets of those names; the path of each is printed. A party\n"
                            "of five at level 3 in the folder party:\n"
                            "\n"
-                           "    wyrmholt --random 5 --level 3 --output party\n");
+                           "    wyrmholt --random 5 --level 3 --output party\n"
+                           "\n"
+                           "--race and --class take names as the main window shows them (Human, Elf,\n"
+                           "Gnome, Halfling, Half-Elf; Fighter, Thief, Mage, Priest), in any letter case,\n"
+                           "apart by commas, and draw each character among them. --names names each\n"
+                           "character with a line of FILE, read as a catalogue is, no name twice while\n"
+                           "any is left. --pdf also prints the whole party into one PDF, each character\n"
+                           "from a page of its own, on the locale's paper. Without --seed every run makes\n"
+                           "a new party; with it, the same seed, options, names, catalogues and locale\n"
+                           "make the same sheets byte for byte and a PDF of the same pages, but only\n"
+                           "with the same version of the program: another may draw otherwise. Four named\n"
+                           "characters of three classes at level 3, printed into one PDF, that the same\n"
+                           "command makes again:\n"
+                           "\n"
+                           "    wyrmholt --random 4 --level 3 --class Fighter,Thief,Priest \\\n"
+                           "        --names names.txt --seed 1234 --output party --pdf party.pdf\n");
     text += u'\n' + keyTableText();
     return text;
 }
