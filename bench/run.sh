@@ -6,7 +6,7 @@
 # chosen, saving the sheet against the safe floor, failures quoting long
 # texts, lists under hostile sizes, the time to the print dialog, and a random
 # party of 1,000, alone and with catalogues of 10,000 lines against a plain
-# batch.
+# batch, and a party's one PDF against a PDF for each of its sheets.
 #
 #   bench/run.sh [BUILD_FOLDER [STARTUP_RUNS [ROUNDS]]]     (defaults: build-bench, 31, 31)
 #
@@ -202,6 +202,13 @@ echo
 echo "wyrmholt --random 1000 with catalogues of 10,000 lines each, against a plain batch:"
 echo
 "$build/bench/showing_ratio" random
+echo
+echo "A party of 100 printed into one PDF, as wyrmholt --random 100 --pdf prints it, against the same"
+echo "sheets printed one by one, each into a PDF of its own:"
+echo
+echo '```'
+"$build/bench/party_pdf_ratio" "$showing_rounds"
+echo '```'
 echo
 echo "Load average (1, 5 and 15 minutes) at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$startup_status"
