@@ -1,10 +1,15 @@
 #include "ui/startup/RandomSheets.h"
 
+#include "ui/startup/ArgumentText.h"
+
 #include "support/CurrentFolder.h"
 #include "support/FileContents.h"
 #include "support/ScriptedRandomSource.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace wyrmholt;
 using namespace wyrmholt::ui;
@@ -158,6 +163,33 @@ private Q_SLOTS:
         QCOMPARE(written, QStringList());
         QCOMPARE(failed, QStringList{QStringLiteral("random_device could not be read.")});
         QCOMPARE(folderEntries(folder.path()), QStringList());
+    }
+
+    // A names file is read by its name as text; one named with bytes that are
+    // not UTF-8 is refused, never another file read in its place (Qt would
+    // encode the name with a replacement character).
+    void aNamesFileNamedInLatin1IsRefused()
+    {
+        const CurrentTemporaryFolder folder;
+        QVERIFY(folder.isReady());
+        for (const QByteArray &name : {QByteArray("n\xe9.txt"), QByteArray("n\xef\xbf\xbd.txt")}) {
+            const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(file >= 0);
+            QCOMPARE(::write(file, "Aldric\n", 7), ssize_t(7));
+            ::close(file);
+        }
+        PartyOrder party;
+        party.namesFile = argumentText("n\xe9.txt");
+        QStringList written;
+        QStringList failed;
+        const int status = writeRandomSheets(
+            {2, QStringLiteral("1"), QString()}, std::make_shared<SeededRandomSource>(),
+            {[&](const QString &path) { written << path; }, [&](const QString &text) { failed << text; }}, party);
+        QCOMPARE(status, 1);
+        QCOMPARE(written, QStringList());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(argumentBytes(failed.front()), QByteArray("Cannot open file n\xe9.txt."));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("character-1.htm"))));
     }
 };
 

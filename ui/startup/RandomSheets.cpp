@@ -53,8 +53,13 @@ int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<Random
         [&] {
             // Read first, so that a file that cannot be read stops the run before any sheet.
             std::optional<PartyNames> names;
-            if (!party.namesFile.isEmpty())
+            if (!party.namesFile.isEmpty()) {
+                // Read by its name as text, which bytes not valid in the
+                // locale's encoding would turn into another file's.
+                if (argumentBytes(party.namesFile) != party.namesFile.toUtf8())
+                    throw Failure(QStringLiteral("Cannot open file %1").arg(quotedInFailure(party.namesFile)));
                 names.emplace(party.namesFile, std::make_shared<SeededRandomSource>(), party.order.seed);
+            }
             RandomCharacter::Batch batch(std::move(random), report, party.order);
             std::vector<Sheet> printed;
             for (int number = 1; number <= request.count && caughtStopSignal() == 0; ++number) {
