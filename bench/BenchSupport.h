@@ -32,6 +32,7 @@ void useOffscreenPlatform();
 class QuietDialogs : public wyrmholt::ui::Dialogs {
 public:
     void showPlainMessage(const QString &, const QString &) override {}
+    void showInformationMessage(const QString &, const QString &) override {}
     void showStopMessage(const QString &, const QString &text) override;
     std::optional<QString> askSaveFileName(QWidget *, const wyrmholt::ui::SaveDialogRequest &) override
     {

@@ -1,7 +1,9 @@
 #include "ui/Dialogs.h"
 
 #include "ui/ApplicationTitle.h"
-#include "ui/printing/PrintDialogs.h"
+#include "ui/printing/PrintDialog.h"
+#include "ui/printing/PrintPreviewDialog.h"
+#include "ui/printing/PrintProgressDialog.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QFileDialog>
@@ -47,6 +49,11 @@ void showColumnsWhole(QFileDialog &dialog)
 void QtDialogs::showPlainMessage(const QString &caption, const QString &text)
 {
     showBox(QMessageBox::NoIcon, caption, text);
+}
+
+void QtDialogs::showInformationMessage(const QString &caption, const QString &text)
+{
+    showBox(QMessageBox::Information, caption, text);
 }
 
 void QtDialogs::showStopMessage(const QString &caption, const QString &text)

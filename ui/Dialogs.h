@@ -30,6 +30,8 @@ public:
 
     // A box with no icon and one OK button, centred on the screen.
     virtual void showPlainMessage(const QString &caption, const QString &text) = 0;
+    // A box with an information icon and one OK button, centred on the screen.
+    virtual void showInformationMessage(const QString &caption, const QString &text) = 0;
     // A box with a stop icon and one OK button, centred on the screen.
     virtual void showStopMessage(const QString &caption, const QString &text) = 0;
     // The chosen path, or none when the user cancels.
@@ -42,8 +44,9 @@ public:
     // (askYesNo) to replacing one that is there.
     virtual bool askPrint(QWidget *parent, QPrinter &printer) = 0;
     // The print preview of the pages `paint` paints on the printer, until the
-    // user closes it. Its Print runs `print` with the preview as the parent
-    // of what that shows; the preview closes once that has printed.
+    // user closes it. Its own Print runs `print` (what Ctrl+P runs) with the
+    // preview as the parent of what that shows; the preview closes once that
+    // has printed.
     virtual void showPrintPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter &)> &paint,
                                   const std::function<bool(QWidget *parent)> &print) = 0;
     // The progress of a print of this many pages, shown once the print has
@@ -55,6 +58,7 @@ public:
 class QtDialogs final : public Dialogs {
 public:
     void showPlainMessage(const QString &caption, const QString &text) override;
+    void showInformationMessage(const QString &caption, const QString &text) override;
     void showStopMessage(const QString &caption, const QString &text) override;
     std::optional<QString> askSaveFileName(QWidget *parent, const SaveDialogRequest &request) override;
     bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;

@@ -327,11 +327,15 @@ bool TForm1::printFromDialog(QWidget *parent, const Sheet &sheet)
     if (!dialogs().askPrint(parent, chosen))
         return false;
     std::unique_ptr<PrintProgress> progress;
-    return printSheet(chosen, sheet, [&progress, parent](qsizetype done, qsizetype pages) {
+    const PrintOutcome outcome = printSheet(chosen, sheet, [&progress, parent](qsizetype done, qsizetype pages) {
         if (!progress)
             progress = dialogs().showPrintProgress(parent, int(pages));
         return progress->pagesDone(int(done));
     });
+    progress.reset();
+    if (!outcome.notice.isEmpty())
+        dialogs().showInformationMessage(applicationTitle, outcome.notice);
+    return outcome.printed;
 }
 
 void TForm1::printClick()

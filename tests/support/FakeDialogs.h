@@ -40,6 +40,10 @@ public:
     {
         plainMessages.push_back({caption, text});
     }
+    void showInformationMessage(const QString &caption, const QString &text) override
+    {
+        informationMessages.push_back({caption, text});
+    }
     void showStopMessage(const QString &caption, const QString &text) override
     {
         stopMessages.push_back({caption, text});
@@ -130,8 +134,10 @@ public:
 
     QStringList stopTexts() const { return texts(stopMessages); }
     QStringList plainTexts() const { return texts(plainMessages); }
+    QStringList informationTexts() const { return texts(informationMessages); }
 
     std::vector<Message> plainMessages;
+    std::vector<Message> informationMessages;
     std::vector<Message> stopMessages;
     std::vector<wyrmholt::ui::SaveDialogRequest> saveRequests;
     std::deque<std::optional<QString>> saveAnswers;

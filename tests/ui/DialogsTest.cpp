@@ -1,7 +1,9 @@
 #include "ui/Dialogs.h"
 #include "sheet/SheetWriter.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/printing/PrintDialogs.h"
+#include "ui/printing/PrintDialog.h"
+#include "ui/printing/PrintPreviewDialog.h"
+#include "ui/printing/PrintProgressDialog.h"
 #include "ui/startup/Program.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -398,7 +400,7 @@ private:
                                                 : QStringList{"character.pdf"});
     }
 
-    // Qt's preview shows the pages, sending nothing; its Print opens the
+    // The preview shows the pages, sending nothing; its own Print opens the
     // program's print dialog, and prints as Ctrl+P does.
     void printFromThePreview(FileRoad road, const QString &folder, const QString &pdf)
     {
@@ -418,16 +420,14 @@ private:
         program.Form1.nameedit->setText(QStringList(1500, QStringLiteral("Ysolde")).join(u' '));
         int shownPages = 0;
         bool printedFromIt = false;
-        whenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
-            QVERIFY2(qobject_cast<PrintPreviewDialog *>(preview)->printsThroughTheProgram(),
-                     "Qt's print preview has no Print action of the text it translates \"Print\": its Print would "
-                     "open Qt's own print dialog and printing");
-            shownPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        whenModalOpens<PrintPreviewDialog>([&](PrintPreviewDialog *preview) {
+            shownPages = preview->pages()->pageCount();
             if (cups)
                 QCOMPARE(jobsOnTheServer(), QString());
+            // The toolbar's button of the preview's own Print, as the user clicks it.
             QToolButton *print = nullptr;
             for (auto *button : preview->findChildren<QToolButton *>())
-                if (button->defaultAction() && button->defaultAction()->text() == u"Print")
+                if (button->defaultAction() == preview->printAction())
                     print = button;
             QVERIFY(print);
             whenModalOpens<QPrintDialog>([&](QPrintDialog *dialog) {

@@ -368,7 +368,7 @@ private Q_SLOTS:
         QTest::newRow("three copies, collated")
             << 3 << true << int(QPrinter::DuplexNone) << QList<int>() << QStringList{"Collate"};
         QTest::newRow("two copies, not collated")
-            << 2 << false << int(QPrinter::DuplexNone) << QList<int>() << QStringList{"noCollate"};
+            << 2 << false << int(QPrinter::DuplexNone) << QList<int>() << QStringList{"!Collate"};
         QTest::newRow("two-sided") << 1 << true << int(QPrinter::DuplexLongSide) << QList<int>()
                                    << QStringList{"sides=two-sided-long-edge"};
         QTest::newRow("pages 2 to 3, last first")
@@ -418,9 +418,17 @@ private Q_SLOTS:
         for (int page : pages)
             expected << whole[page - 1];
         QCOMPARE(pageBodies(job->documentPath), pages.isEmpty() ? whole : expected);
+        // "!NAME": no option of that name.
         const QStringList given = job->options.split(u' ');
-        for (const QString &option : options)
-            QVERIFY2(given.contains(option), qPrintable(job->options));
+        for (const QString &option : options) {
+            const QString name = option.sliced(1);
+            if (option.startsWith(u'!'))
+                QVERIFY2(std::none_of(given.cbegin(), given.cend(),
+                                      [&name](const QString &o) { return o == name || o.startsWith(name + u'='); }),
+                         qPrintable(job->options));
+            else
+                QVERIFY2(given.contains(option), qPrintable(job->options));
+        }
     }
 
     // A refusal is never silent: a box names the printer and the server's
@@ -445,7 +453,8 @@ private Q_SLOTS:
         print();
         const QString reason = serverGone
             ? QStringLiteral("the print server %1 cannot be reached.").arg(cups->socketPath())
-            : QStringLiteral("Destination \"tableprinter\" is not accepting jobs.");
+            // The reason the server gives when cupsreject names none.
+            : QStringLiteral("Destination \"tableprinter\" is not accepting jobs. The queue's reason: Rejecting Jobs.");
         QCOMPARE(fake->stopTexts(), QStringList{QStringLiteral("Cannot print on tableprinter: ") + reason});
         QCOMPARE(folderEntries(startFolder), (QStringList{"equip.txt", "prof.txt", "weapon.txt"}));
         QVERIFY(cups->receivedJobs().empty());
@@ -459,6 +468,55 @@ private Q_SLOTS:
         const std::optional<PrivateCups::Job> job = cups->waitForNextJob();
         QVERIFY2(job, qPrintable(cups->failure()));
         QCOMPARE(fake->stopTexts().size(), 1);
+    }
+
+    // A queue that refuses jobs says why, in the failure; a stopped queue
+    // keeps the job, and a box says that it waits there and why. Through the
+    // real server, its state set by the tools its keeper uses.
+    void aQueueThatDoesNotPrintSaysWhy_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("reason");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("information");
+        QTest::newRow("refused with a reason")
+            << "cupsreject" << QStringList{"-r", "Out of toner"}
+            << "Cannot print on tableprinter: Destination \"tableprinter\" is not accepting jobs. The queue's "
+               "reason: Out of toner."
+            << QString();
+        QTest::newRow("stopped with a reason") << "cupsdisable" << QStringList{"-r", "Paper jam"} << QString()
+                                               << "The print job waits on tableprinter, which is stopped: Paper jam.";
+        QTest::newRow("stopped") << "cupsdisable" << QStringList() << QString()
+                                 << "The print job waits on tableprinter, which is stopped: Paused.";
+    }
+    void aQueueThatDoesNotPrintSaysWhy()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, reason);
+        QFETCH(QString, failure);
+        QFETCH(QString, information);
+        const std::unique_ptr<PrivateCups> cups = startCups();
+        QVERIFY2(cups->isReady(), qPrintable(cups->failure()));
+        const PrivateCups::ToolRun set = cups->runTool(tool, reason << cups->queue());
+        QVERIFY2(set.succeeded(), qPrintable(set.output));
+        main().nameedit->setText(QStringLiteral("Ysolde"));
+        fake->printAnswers = {printAsOffered()};
+        print();
+        QCOMPARE(fake->stopTexts(), failure.isEmpty() ? QStringList() : QStringList{failure});
+        QCOMPARE(fake->informationTexts(), information.isEmpty() ? QStringList() : QStringList{information});
+        QVERIFY(cups->receivedJobs().empty());
+        if (tool == u"cupsreject") {
+            QCOMPARE(jobsOnTheServer(*cups), QString());
+            return;
+        }
+        // The job waits, and comes out once the queue is started again.
+        QVERIFY(jobsOnTheServer(*cups).startsWith(cups->queue() + u'-'));
+        QVERIFY(cups->runTool(QStringLiteral("cupsenable"), {cups->queue()}).succeeded());
+        const std::optional<PrivateCups::Job> job = cups->waitForNextJob();
+        QVERIFY2(job, qPrintable(cups->failure()));
+        QCOMPARE(job->title, u"Ysolde");
+        QCOMPARE(poppler::printedWords(job->documentPath),
+                 poppler::sheetWords(SheetWriter::sheetBytes(program->character)));
     }
 
     // The printer the dialog chose is the one the next print offers, and
@@ -531,7 +589,7 @@ private Q_SLOTS:
         QTest::newRow("to a queue that refuses jobs")
             << "tableprinter refusing" << false
             << "Cannot print on tableprinter: Destination \"tableprinter\" is not "
-               "accepting jobs.";
+               "accepting jobs. The queue's reason: Rejecting Jobs.";
     }
     void printingFromThePreview()
     {

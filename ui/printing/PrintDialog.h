@@ -1,10 +1,6 @@
 #pragma once
 
-#include "ui/printing/PrintProgress.h"
-
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QProgressDialog>
 
 #include <functional>
 
@@ -12,8 +8,6 @@ class QAbstractButton;
 class QDialogButtonBox;
 class QLineEdit;
 
-// Qt's print dialog and print preview as the program shows them, and the
-// progress of a print.
 namespace wyrmholt::ui {
 
 // Qt's print dialog, except that it never opens the file it offers. Before
@@ -22,7 +16,8 @@ namespace wyrmholt::ui {
 // gets its target made and then the link removed. So the field with the
 // file's name is left out of that check while it runs, the question whether
 // to replace a file is asked here, and the program's own writer is the only
-// one to open the file.
+// one to open the file. This is the only place where the program reaches
+// into one of Qt's dialogs (DialogsTest holds it to a pipe without a reader).
 class PrintDialog : public QPrintDialog {
     Q_OBJECT
 public:
@@ -45,33 +40,6 @@ private:
     QDialogButtonBox *m_buttons;
     ReplaceQuestion m_askReplace;
     bool m_fileLeftOut = false;
-};
-
-// Qt's print preview of the pages that `paint` paints, whose Print runs
-// `print` (the program's print dialog, writer and job) in place of Qt's own
-// print dialog and printing, and closes the preview once that has printed.
-class PrintPreviewDialog : public QPrintPreviewDialog {
-    Q_OBJECT
-public:
-    PrintPreviewDialog(QPrinter &printer, QWidget *parent, const std::function<void(QPrinter &)> &paint,
-                       const std::function<bool(QWidget *parent)> &print);
-
-    // Whether Print is the program's.
-    bool printsThroughTheProgram() const { return m_printAction; }
-
-private:
-    QAction *m_printAction;
-};
-
-// The progress of a print in pages, with Cancel, in a box with this caption,
-// shown once the print has taken half a second and looks like going on; while
-// it shows, the other windows take no input.
-class PrintProgressDialog : public QProgressDialog, public PrintProgress {
-    Q_OBJECT
-public:
-    PrintProgressDialog(QWidget *parent, const QString &caption, int pages);
-
-    bool pagesDone(int done) override;
 };
 
 } // namespace wyrmholt::ui

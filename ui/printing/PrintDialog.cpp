@@ -1,40 +1,14 @@
-#include "ui/printing/PrintDialogs.h"
-
-#include "ui/widgets/MessageBox.h"
+#include "ui/printing/PrintDialog.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 
 #include <utility>
 
 namespace wyrmholt::ui {
-
-namespace {
-
-constexpr int progressDelayMilliseconds = 500;
-
-QString progressText(int done, int pages)
-{
-    return QStringLiteral("Printed %1 of %2 pages").arg(done).arg(pages);
-}
-
-// The toolbar's Print of Qt's preview, found by its text as Qt itself
-// translates it: it has no name of its own.
-QAction *printActionOf(QPrintPreviewDialog &preview)
-{
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : preview.findChildren<QAction *>())
-        if (action->text() == print)
-            return action;
-    return nullptr;
-}
-
-} // namespace
 
 PrintDialog::PrintDialog(QPrinter &printer, QWidget *parent, ReplaceQuestion askReplace)
     : QPrintDialog(&printer, parent),
@@ -86,39 +60,6 @@ void PrintDialog::accept()
             return;
     }
     QPrintDialog::accept();
-}
-
-PrintPreviewDialog::PrintPreviewDialog(QPrinter &printer, QWidget *parent, const std::function<void(QPrinter &)> &paint,
-                                       const std::function<bool(QWidget *parent)> &print)
-    : QPrintPreviewDialog(&printer, parent), m_printAction(printActionOf(*this))
-{
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [paint](QPrinter *preview) { paint(*preview); });
-    if (!m_printAction)
-        return;
-    disconnect(m_printAction, &QAction::triggered, this, nullptr);
-    connect(m_printAction, &QAction::triggered, this, [this, print] {
-        if (print(this))
-            accept();
-    });
-}
-
-PrintProgressDialog::PrintProgressDialog(QWidget *parent, const QString &caption, int pages)
-    : QProgressDialog(progressText(0, pages), QStringLiteral("Cancel"), 0, pages, parent)
-{
-    setWindowTitle(caption);
-    // Wide enough that a window manager does not cut the caption short.
-    setMinimumWidth(captionWidth(caption));
-    // Modal, so that it takes the Cancel while the print runs.
-    setWindowModality(Qt::ApplicationModal);
-    setMinimumDuration(progressDelayMilliseconds);
-    setValue(0);
-}
-
-bool PrintProgressDialog::pagesDone(int done)
-{
-    setLabelText(progressText(done, maximum()));
-    setValue(done);
-    return !wasCanceled();
 }
 
 } // namespace wyrmholt::ui
