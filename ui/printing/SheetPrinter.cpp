@@ -16,7 +16,12 @@ namespace {
 
 const QMarginsF sheetMargins(15, 15, 15, 15);
 
-// The C library gives these items as numbers in place of a text pointer.
+// The C library gives these items as numbers in place of a text pointer:
+// it keeps each item in a union of a pointer and a 32-bit number, and
+// returns the pointer member. The number is thus the first bytes of the
+// pointer as it lies in memory, which the C library's own locale program
+// reads through such a union. Casting the pointer's value to an integer
+// instead would take the wrong half on a big-endian 64-bit machine.
 unsigned paperMillimetres(nl_item item, locale_t locale)
 {
     const char *value = nl_langinfo_l(item, locale);
