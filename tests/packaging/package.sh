@@ -47,6 +47,21 @@ for needed in fonts-liberation xdg-user-dirs libqt6printsupport6 libcups2 libqt6
         || fail "Depends lacks $needed: $depends"
 done
 
+# A library the program loads itself (dlopen), which dpkg-shlibdeps cannot
+# see, is a soname in its text but not among its NEEDED entries: the package
+# that ships each one must be in Depends.
+dpkg-deb -x "$deb" "$scratch/root"
+program="$scratch/root/usr/games/wyrmholt"
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+loaded=$(grep -a -o 'lib[A-Za-z0-9_+-]*\.so\.[0-9][0-9.]*' "$program" | sort -u | grep -Fvx "$needed" || true)
+printf '%s\n' "$loaded" | grep -q '^libcups\.so\.' || fail "the program names no libcups soname to load: $loaded"
+for soname in $loaded; do
+    path=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/$soname
+    owner=$(dpkg-query --search "$path" | sed 's/[:,].*//') || fail "no package here ships $path, which the program loads"
+    printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$owner" \
+        || fail "the program loads $soname, shipped by $owner, which Depends lacks: $depends"
+done
+
 # Installed-Size as Debian's tools count it (dpkg-gencontrol(1)), whatever file
 # system the package was made on: each regular file its size in KiB rounded
 # up, anything else 1 KiB. The package holds only folders and regular files.

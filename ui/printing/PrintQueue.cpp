@@ -21,10 +21,8 @@ QString cannotPrint(const QString &printer, const QString &reason)
 // the first print, as Qt loads its own print support only to print: linked
 // in, it and the libraries it needs (GnuTLS, Kerberos, Avahi and more) would
 // be loaded and started with the program, before its first window, on every
-// start. The package depends on the library by this name (the packaging test
-// checks it).
-constexpr auto cupsLibrary = "cups";
-constexpr int cupsVersion = 2;
+// start. It is loaded by the soname of the library the program is built
+// against (WYRMHOLT_CUPS_SONAME), on which the package depends.
 
 struct CupsCalls {
     decltype(&cupsLastError) lastError;
@@ -66,7 +64,8 @@ std::optional<CupsCalls> loadCups(QLibrary &library)
 // be loaded.
 const CupsCalls &cups(const QString &printer)
 {
-    static QLibrary library(QString::fromLatin1(cupsLibrary), cupsVersion);
+    // By its name in plain bytes, as the packaging test finds it in the program.
+    static QLibrary library(QString::fromLatin1(WYRMHOLT_CUPS_SONAME));
     static const std::optional<CupsCalls> calls = loadCups(library);
     if (!calls)
         throw Failure(cannotPrint(printer, QStringLiteral("libcups cannot be loaded (%1)").arg(library.errorString())));
