@@ -39,7 +39,7 @@ namespace {
 
 // How a row reaches its box: straight through the real dialogs, or through
 // the main window's HP button, its handler and the failure report.
-enum class Road { StopBox, PlainBox, HitPointsButton };
+enum class Road { StopBox, PlainBox, InformationBox, HitPointsButton };
 
 // What a row does with the real save dialog, print dialog, preview or progress.
 enum class FileRoad {
@@ -124,6 +124,9 @@ private Q_SLOTS:
         QTest::newRow("picture in a price")
             << Road::StopBox << "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value."
             << QMessageBox::Critical;
+        QTest::newRow("information box") << Road::InformationBox
+                                         << "The print job waits on <b>desk</b>, which is stopped: Paper jam."
+                                         << QMessageBox::Information;
         QTest::newRow("entity") << Road::PlainBox << "&lt;Roll&gt; &amp; <i>more</i>" << QMessageBox::NoIcon;
         // The level goes from the edit through the real handler and report.
         QTest::newRow("level with markup, from the HP button")
@@ -150,6 +153,7 @@ private Q_SLOTS:
         switch (road) {
         case Road::StopBox: real.showStopMessage(applicationTitle, text); break;
         case Road::PlainBox: real.showPlainMessage(applicationTitle, text); break;
+        case Road::InformationBox: real.showInformationMessage(applicationTitle, text); break;
         case Road::HitPointsButton: {
             Program program;
             program.Form1.show();
