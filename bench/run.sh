@@ -192,6 +192,13 @@ for server in noPrinter:none testQueue:"the tests' own, one raw queue"; do
 done
 echo
 
+echo "## Printing to a PDF"
+echo
+echo "The sheet's PDF in memory against QTextDocument + QPdfWriter for the same text, $showing_rounds alternating rounds:"
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/print_pdf_ratio" "$showing_rounds"
+echo
+
 echo "## A random party"
 echo
 awk -v made="$(nanoseconds makeParty random_sheets_bench)" \
