@@ -26,9 +26,11 @@ namespace {
 // One page, the least a pipe holds, which a sheet with a long line overfills.
 constexpr int pipeCapacity = 4096;
 
-// A fresh folder with catalogues, for the built program to run in; the
-// equipment catalogue holds one free item with a name long enough that each
-// sheet overfills a pipe of one page, when asked.
+// A fresh folder with catalogues, for the built program to run in; when
+// asked, the weapon catalogue holds one weapon with a name long enough that
+// each sheet overfills a pipe of one page. Every class has a weapon slot at
+// level 1, so every sheet lists it (a free item would not be bought from a
+// purse rolled as 0).
 class RunFolder {
 public:
     explicit RunFolder(bool longSheets = false)
@@ -37,7 +39,7 @@ public:
         for (const CurrentTemporaryFolder::File &file : shortCatalogues())
             m_ready = m_ready && writeBytes(m_folder.filePath(file.name), file.bytes);
         if (longSheets)
-            m_ready = m_ready && writeBytes(filePath(QStringLiteral("equip.txt")), QByteArray(6000, 'x') + " (0)\n");
+            m_ready = m_ready && writeBytes(filePath(QStringLiteral("weapon.txt")), QByteArray(6000, 'x') + '\n');
     }
 
     bool isReady() const { return m_ready; }
