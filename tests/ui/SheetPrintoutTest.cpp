@@ -131,6 +131,101 @@ QString lineSplitOverPages(const Character &character, const QString &path)
                                 : QStringLiteral("%1 words printed, %2 in the sheet").arg(pages.size()).arg(word);
 }
 
+// The name "Ysolde 1<br>Ysolde 2<br>..." of this many lines.
+QString nameOfLines(int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines << QStringLiteral("Ysolde %1").arg(line);
+    return lines.join(QStringLiteral("<br>"));
+}
+
+// The words of one page, and which of them make its foot line: the lowest row.
+struct PageWords {
+    std::vector<poppler::Word> body;
+    std::vector<poppler::Word> foot;
+};
+
+std::vector<PageWords> wordsByPage(const std::vector<poppler::Word> &words, qsizetype pages)
+{
+    std::vector<PageWords> found(std::size_t(pages), PageWords{});
+    for (qsizetype page = 0; page < pages; ++page) {
+        std::vector<poppler::Word> onPage;
+        std::copy_if(words.cbegin(), words.cend(), std::back_inserter(onPage),
+                     [page](const poppler::Word &w) { return w.page == page + 1; });
+        if (onPage.empty())
+            continue;
+        const double footTop = std::max_element(onPage.cbegin(), onPage.cend(), [](const auto &a, const auto &b) {
+                                   return a.yMin < b.yMin;
+                               })->yMin;
+        for (const poppler::Word &word : onPage)
+            (std::abs(word.yMin - footTop) < 0.5 ? found[std::size_t(page)].foot : found[std::size_t(page)].body)
+                .push_back(word);
+    }
+    return found;
+}
+
+// The first rule of the printed page that the printout breaks, page by page,
+// or nothing: no page blank; no page but the last ending with a heading;
+// every page with its foot line, and a band as high as that line kept clear
+// above it; an empty line between the name and the line after it, where
+// both are on one page; and every word of the sheet printed, in order.
+QString brokenPageRule(const Character &character, const QPageLayout &layout)
+{
+    const poppler::File pdf(pdfOf(character, layout));
+    if (!pdf.isReady())
+        return QStringLiteral("the PDF cannot be written");
+    const QStringList texts = poppler::pageTexts(pdf.path());
+    const auto count = texts.size();
+    const std::vector<PageWords> pages = wordsByPage(poppler::boxedWords(pdf.path()), count);
+    for (qsizetype number = 1; number <= count; ++number) {
+        const auto at = [number](const QString &what) { return QStringLiteral("page %1: ").arg(number) + what; };
+        const QStringList lines = poppler::bodyLines(texts[number - 1]);
+        if (lines.isEmpty())
+            return at(QStringLiteral("blank"));
+        if (number < count && headings.contains(lines.back()))
+            return at(QStringLiteral("ends with the heading ") + lines.back());
+        const PageWords &page = pages[std::size_t(number - 1)];
+        const QString foot = poppler::footLine(texts[number - 1]);
+        if (!foot.endsWith(QStringLiteral(" Page %1 of %2").arg(number).arg(count)) || page.foot.empty())
+            return at(QStringLiteral("no foot line but ") + foot);
+        const double footTop = page.foot.front().yMin;
+        const double footHeight = page.foot.front().yMax - footTop;
+        // Only a word taller than any page's text may reach past it.
+        const double bodyHeight = footTop - footHeight - marginPoints;
+        double bodyBottom = 0;
+        for (const poppler::Word &word : page.body)
+            if (word.yMax - word.yMin <= bodyHeight)
+                bodyBottom = std::max(bodyBottom, word.yMax);
+        if (footTop - bodyBottom < footHeight)
+            return at(QStringLiteral("text runs down to %1 pt above the foot line, which is %2 pt high")
+                          .arg(footTop - bodyBottom)
+                          .arg(footHeight));
+        // The line after the name is the character's level.
+        for (std::size_t i = 1; i < page.body.size(); ++i) {
+            const poppler::Word &level = page.body[i];
+            if (level.text != u"Level:" || page.body[i - 1].text != u"Character")
+                continue;
+            double above = 0;
+            bool any = false;
+            for (const poppler::Word &word : page.body)
+                if (word.yMax <= level.yMin + 0.5) {
+                    above = std::max(above, word.yMax);
+                    any = true;
+                }
+            if (any && level.yMin - above < (level.yMax - level.yMin) / 2)
+                return at(QStringLiteral("no empty line under the name"));
+        }
+    }
+    // The name's words as it shows them, its mark-up taken out.
+    Character shown = character;
+    if (!shown.name.isEmpty())
+        shown.name = printTitle(shown.name);
+    if (poppler::printedWords(pdf.path()) != poppler::sheetWords(SheetWriter::sheetBytes(shown)))
+        return QStringLiteral("the printed words are not the sheet's");
+    return {};
+}
+
 } // namespace
 
 class SheetPrintoutTest : public OffscreenSuite {
@@ -437,6 +532,43 @@ private Q_SLOTS:
             }
         }
         QVERIFY(longest >= 2);
+    }
+
+    // The rules every page keeps, on sheets that push a page break to where
+    // each is easiest to break: each row's sheets move their later lines
+    // down a row at a time over a whole page.
+    void everyPageKeepsTheRules_data()
+    {
+        QTest::addColumn<QList<Character>>("sheets");
+        QTest::addColumn<QPageLayout>("layout");
+        const auto sweep = [](const std::function<Character(int)> &make, int from, int to) {
+            QList<Character> sheets;
+            for (int step = from; step <= to; ++step)
+                sheets << make(step);
+            return sheets;
+        };
+        QTest::newRow("pages filled to the foot") << sweep(
+            [](int items) {
+                return withItems(items, items, items, QList<int>{40, 130, 250});
+            },
+            30, 40) << paper(QPageSize::A4);
+        QTest::newRow("a short sheet") << QList<Character>{withItems(2, 2, 2, 40)} << paper(QPageSize::Letter);
+        QTest::newRow("a heading followed by an empty section")
+            << sweep([](int items) { return withItems(items, 0, 3, 40); }, 40, 110) << paper(QPageSize::A4);
+        QTest::newRow("a name of 200 lines") << QList<Character>{rolled(nameOfLines(200))} << paper(QPageSize::A4);
+        // The name's first row is one letter of 700 points.
+        QTest::newRow("a row taller than a page")
+            << QList<Character>{rolled(QStringLiteral("</h2><p style=\"font-size:700pt\">l</p><h2>Ysolde"))}
+            << paper(QPageSize::A4);
+    }
+    void everyPageKeepsTheRules()
+    {
+        QFETCH(QList<Character>, sheets);
+        QFETCH(QPageLayout, layout);
+        for (qsizetype sheet = 0; sheet < sheets.size(); ++sheet) {
+            const QString broken = brokenPageRule(sheets[sheet], layout);
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("sheet %1: ").arg(sheet + 1) + broken));
+        }
     }
 
     void aShortSheetFitsOnePage_data()
