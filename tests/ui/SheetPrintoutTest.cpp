@@ -167,9 +167,10 @@ std::vector<PageWords> wordsByPage(const std::vector<poppler::Word> &words, qsiz
 
 // The first rule of the printed page that the printout breaks, page by page,
 // or nothing: no page blank; no page but the last ending with a heading;
-// every page with its foot line, and a band as high as that line kept clear
-// above it; an empty line between the name and the line after it, where
-// both are on one page; and every word of the sheet printed, in order.
+// every page with its foot line, its text beginning at its top margin and
+// a band as high as the foot line kept clear above it; an empty line
+// between the name and the line after it, where both are on one page; and
+// every word of the sheet printed, in order.
 QString brokenPageRule(const Character &character, const QPageLayout &layout)
 {
     const poppler::File pdf(pdfOf(character, layout));
@@ -191,6 +192,11 @@ QString brokenPageRule(const Character &character, const QPageLayout &layout)
             return at(QStringLiteral("no foot line but ") + foot);
         const double footTop = page.foot.front().yMin;
         const double footHeight = page.foot.front().yMax - footTop;
+        // An empty line never begins a page.
+        const auto first = std::min_element(page.body.cbegin(), page.body.cend(),
+                                            [](const auto &a, const auto &b) { return a.yMin < b.yMin; });
+        if (first->yMin - marginPoints > (first->yMax - first->yMin) / 2)
+            return at(QStringLiteral("begins %1 pt below its top margin").arg(first->yMin - marginPoints));
         // Only a word taller than any page's text may reach past it.
         const double bodyHeight = footTop - footHeight - marginPoints;
         double bodyBottom = 0;
@@ -552,6 +558,10 @@ private Q_SLOTS:
                 return withItems(items, items, items, QList<int>{40, 130, 250});
             },
             30, 40) << paper(QPageSize::A4);
+        // Pictures stay empty: the picture's band shows nothing.
+        QTest::newRow("an empty picture taller than a page")
+            << QList<Character>{rolled(QStringLiteral("Ysolde<br><img width=\"10\" height=\"3000\">"))}
+            << paper(QPageSize::A4);
         QTest::newRow("a short sheet") << QList<Character>{withItems(2, 2, 2, 40)} << paper(QPageSize::Letter);
         QTest::newRow("a heading followed by an empty section")
             << sweep([](int items) { return withItems(items, 0, 3, 40); }, 40, 110) << paper(QPageSize::A4);

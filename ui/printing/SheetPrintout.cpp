@@ -72,6 +72,9 @@ protected:
 struct Row {
     qreal height;
     std::function<void(QPainter &, qreal top)> paint;
+    // Nothing on it shows (a band of the name holding only an empty
+    // picture): it never begins a page, as an empty line does not.
+    bool showsNothing = false;
 };
 
 // What one line of the sheet shows: its rows, which stay on one page unless
@@ -200,12 +203,14 @@ private:
         block.keepWithNext = true;
         for (const NameBand &band : nameBands(*document))
             block.rows.push_back(
-                {band.bottom - band.top, [document, band](QPainter &painter, qreal top) {
+                {band.bottom - band.top,
+                 [document, band](QPainter &painter, qreal top) {
                      for (const auto &[textBlock, line] : band.lines) {
                          const QPointF at = document->documentLayout()->blockBoundingRect(textBlock).topLeft();
                          textBlock.layout()->lineAt(line).draw(&painter, {at.x(), at.y() + top - band.top});
                      }
-                 }});
+                 },
+                 showsNothing(band)});
         if (!block.rows.empty())
             m_blocks.push_back(std::move(block));
         // Space under the name, as a browser leaves under a heading.
@@ -218,6 +223,19 @@ private:
         qreal bottom;
         std::vector<std::pair<QTextBlock, int>> lines;
     };
+
+    // Pictures stay empty, so a band of pictures and spaces shows nothing.
+    static bool showsNothing(const NameBand &band)
+    {
+        for (const auto &[textBlock, line] : band.lines) {
+            const QTextLine shown = textBlock.layout()->lineAt(line);
+            const QString text = textBlock.text().mid(shown.textStart(), shown.textLength());
+            for (const QChar character : text)
+                if (character != QChar::ObjectReplacementCharacter && !character.isSpace())
+                    return false;
+        }
+        return true;
+    }
 
     static std::vector<NameBand> nameBands(const QTextDocument &document)
     {
@@ -283,7 +301,7 @@ private:
             if (pageOpen && y + needed > pageHeight)
                 pageOpen = false;
             // An empty line never begins a page.
-            if (block.blank && !pageOpen)
+            if (block.blank && (!pageOpen || m_pages.back().empty()))
                 continue;
             if (!pageOpen)
                 openPage();
@@ -291,6 +309,8 @@ private:
             for (const Row &row : block.rows) {
                 if (y + row.height > pageHeight && !m_pages.back().empty())
                     openPage();
+                if (row.showsNothing && m_pages.back().empty())
+                    continue;
                 m_pages.back().emplace_back(&row, y);
                 y += row.height;
             }
