@@ -41,8 +41,8 @@ Q_DECLARE_METATYPE(Choice)
 // the job's options and copies as the queue's device is given them, and the
 // document it prints. The choices are made in the print dialog, answered by
 // the fake through QPrinter's own settings, or in Qt's real dialog where
-// only that offers the choice; the defaults a user keeps for a queue and for
-// its instances (lpoptions) lie in this test's own folder.
+// only that offers the choice or where its own choices could hide the user's; the defaults a user keeps for a queue and
+// for its instances (lpoptions) lie in this test's own folder.
 class JobOptionsTest : public ProgramSuite {
     Q_OBJECT
 public:
@@ -100,15 +100,17 @@ private Q_SLOTS:
         QTest::newRow("landscape") << Choice::Landscape << "tableprinter" << 1 << QStringList()
                                    << QStringList{"landscape", "orientation-requested=4"}
                                    << QStringLiteral("842 x 595 pts (A4)");
+        // Options that Qt's dialog has no place for, so that its own choices
+        // (pages per sheet, banners...) cannot stand in for them.
         QTest::newRow("the queue's own lpoptions")
-            << Choice::TheQueuesOwnOptions << "tableprinter" << 1 << QStringList{"number-up=2", "page-border=double"}
-            << QStringList() << a4;
+            << Choice::TheQueuesOwnOptions << "tableprinter" << 1
+            << QStringList{"page-border=double", "print-quality=5"} << QStringList() << a4;
         QTest::newRow("an instance with lpoptions of its own")
-            << Choice::AnInstance << "tableprinter" << 1 << QStringList{"number-up=4", "print-quality=3"}
-            << QStringList{"number-up=2"} << a4;
+            << Choice::AnInstance << "tableprinter" << 1 << QStringList{"print-quality=3", "mirror"}
+            << QStringList{"print-quality=5"} << a4;
         QTest::newRow("the queue beside an instance")
-            << Choice::TheQueueBesideAnInstance << "tableprinter" << 1 << QStringList{"number-up=2"}
-            << QStringList{"number-up=4", "print-quality=3"} << a4;
+            << Choice::TheQueueBesideAnInstance << "tableprinter" << 1 << QStringList{"print-quality=5"}
+            << QStringList{"print-quality=3", "mirror"} << a4;
     }
     void theJobArrivesWithTheDialogsChoices()
     {
@@ -142,10 +144,10 @@ private Q_SLOTS:
         };
         if (choice == Choice::TheQueuesOwnOptions || choice == Choice::AnInstance
             || choice == Choice::TheQueueBesideAnInstance)
-            keep(QStringLiteral("tableprinter"), {QStringLiteral("number-up=2"), QStringLiteral("page-border=double")});
+            keep(QStringLiteral("tableprinter"),
+                 {QStringLiteral("page-border=double"), QStringLiteral("print-quality=5")});
         if (choice == Choice::AnInstance || choice == Choice::TheQueueBesideAnInstance)
-            keep(QStringLiteral("tableprinter/draft"),
-                 {QStringLiteral("number-up=4"), QStringLiteral("print-quality=3")});
+            keep(QStringLiteral("tableprinter/draft"), {QStringLiteral("print-quality=3"), QStringLiteral("mirror")});
 
         // A sheet of several pages, so that odd pages are not all of them.
         main().nameedit->setText(QStringList(1500, QStringLiteral("Ysolde")).join(u' '));
@@ -157,6 +159,18 @@ private Q_SLOTS:
                 pageSet->setCurrentIndex(pageSet->findText(QStringLiteral("Odd Pages")));
                 QVERIFY(pageSet->currentIndex() >= 0);
             });
+        } else if (choice == Choice::TheQueuesOwnOptions || choice == Choice::AnInstance
+                   || choice == Choice::TheQueueBesideAnInstance) {
+            // The printer, or its instance, as the user picks it in Qt's dialog.
+            fake->realPrintDialogs = true;
+            inTheRealDialog([choice](QPrintDialog &dialog) {
+                auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+                QVERIFY(printers);
+                const QString printer = choice == Choice::AnInstance ? QStringLiteral("tableprinter/draft")
+                                                                     : QStringLiteral("tableprinter");
+                printers->setCurrentIndex(printers->findText(printer));
+                QCOMPARE(printers->currentText(), printer);
+            });
         } else {
             fake->printAnswers = {[choice](QPrinter &printer) {
                 switch (choice) {
@@ -164,7 +178,6 @@ private Q_SLOTS:
                 case Choice::LetterPaper: printer.setPageSize(QPageSize(QPageSize::Letter)); break;
                 case Choice::TwoCopies: printer.setCopyCount(2); break;
                 case Choice::Landscape: printer.setPageOrientation(QPageLayout::Landscape); break;
-                case Choice::AnInstance: printer.setPrinterName(QStringLiteral("tableprinter/draft")); break;
                 default: break;
                 }
                 return true;
