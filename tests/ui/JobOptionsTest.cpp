@@ -41,8 +41,9 @@ Q_DECLARE_METATYPE(Choice)
 // the job's options and copies as the queue's device is given them, and the
 // document it prints. The choices are made in the print dialog, answered by
 // the fake through QPrinter's own settings, or in Qt's real dialog where
-// only that offers the choice or where its own choices could hide the user's; the defaults a user keeps for a queue and
-// for its instances (lpoptions) lie in this test's own folder.
+// only that offers the choice or its own choices could hide the user's. The
+// defaults a user keeps for a queue and for its instances (lpoptions) lie in
+// this test's own folder.
 class JobOptionsTest : public ProgramSuite {
     Q_OBJECT
 public:
