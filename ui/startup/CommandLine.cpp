@@ -56,7 +56,7 @@ QString usage(const QList<QCommandLineOption> &options)
                            "\n"
                            "--race and --class take names as the main window shows them (Human, Elf,\n"
                            "Gnome, Halfling, Half-Elf; Fighter, Thief, Mage, Priest), in any letter case,\n"
-                           "apart by commas, and draw each character among them. --names names each\n"
+                           "separated by commas, and draw each character among them. --names names each\n"
                            "character with a line of FILE, read as a catalogue is, no name twice while\n"
                            "any is left. --pdf also prints the whole party into one PDF, each character\n"
                            "from a page of its own, on the locale's paper. Without --seed every run makes\n"
@@ -151,7 +151,7 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     const QCommandLineOption level(QStringLiteral("level"), QStringLiteral("Their level (1 unless given)."),
                                    QStringLiteral("LEVEL"), QStringLiteral("1"));
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Their folder (the current one unless given)."),
+                                    QStringLiteral("Their folder, made when missing (default: the current one)."),
                                     QStringLiteral("FOLDER"));
     const QList<QCommandLineOption> withRandom = QList{level, output} + partyOptions();
     const QList<QCommandLineOption> options = QList{help, version, random} + withRandom;
