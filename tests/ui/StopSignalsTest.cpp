@@ -158,6 +158,39 @@ private Q_SLOTS:
             QVERIFY2(printed.contains(QStringLiteral("party/") + entry), qPrintable(entry));
     }
 
+    // A party's PDF is painted once every sheet is written, which takes a
+    // while for a large party: a stop signal then gives it up, writing no
+    // file, and the paths printed are those of the sheets.
+    void partyPdfStopped()
+    {
+        constexpr int count = 300;
+        const RunFolder folder;
+        QVERIFY(folder.isReady());
+        QVERIFY(writeBytes(folder.filePath(QStringLiteral("party.pdf")), "an earlier file\n"));
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(WYRMHOLT_PROGRAM),
+                      {"--random", QString::number(count), "--output", "party", "--pdf", "party.pdf"});
+        QVERIFY(program.waitForStarted());
+        QByteArray out;
+        while (out.count('\n') < count && program.waitForReadyRead(10000))
+            out += program.readAllStandardOutput();
+        QCOMPARE(out.count('\n'), count);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(10000));
+        out += program.readAllStandardOutput();
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 128 + SIGTERM);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(out.count('\n'), count);
+        QVERIFY(!out.contains("party.pdf"));
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("party.pdf"))), QByteArray("an earlier file\n"));
+        const QStringList left = folderEntries(folder.path());
+        for (const QString &entry : left)
+            QVERIFY2(!entry.startsWith(u".wyrmholt-"), qPrintable(entry));
+    }
+
     // The window ends as Exit ends it, with status 0, whenever the signal
     // comes once the handler is in place; nothing is left behind.
     void windowStopped_data()

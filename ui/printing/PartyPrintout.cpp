@@ -2,6 +2,7 @@
 
 #include "rules/Failure.h"
 #include "sheet/FileReplacement.h"
+#include "sheet/StopSignals.h"
 #include "ui/printing/SheetPrinter.h"
 #include "ui/printing/SheetPrintout.h"
 
@@ -57,6 +58,9 @@ QByteArray partyPdf(const std::vector<Sheet> &sheets, const QString &creator)
         if (!painter.begin(&writer))
             throw Failure(QStringLiteral("Cannot make the PDF"));
         for (std::size_t i = 0; i < sheets.size(); ++i) {
+            // A large party takes seconds to paint; a stop signal need not wait for it.
+            if (caughtStopSignal() != 0)
+                throw StopRequested();
             const SheetPages pages(sheets[i], writer);
             for (qsizetype page = 0; page < pages.pageCount(); ++page) {
                 if (i > 0 || page > 0)

@@ -18,7 +18,8 @@ namespace wyrmholt::ui {
 // memory first and the file is then written as a sheet is
 // (replaceFileContents). Where no application object for painting exists, one
 // is made on the offscreen platform for the while, so no display is needed.
-// Throws Failure.
+// Throws Failure; gives the PDF up, writing nothing, with StopRequested once a
+// stop signal has come.
 void printPartyPdf(const QByteArray &path, const std::vector<Sheet> &sheets, const QString &creator);
 
 } // namespace wyrmholt::ui

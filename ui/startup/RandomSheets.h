@@ -40,7 +40,8 @@ struct RandomSheetsOutput {
 // stops the run before any sheet too. The PDF of the whole party, when asked
 // for, is printed once every sheet is written, and its path told last. A stop
 // signal ends the run once the sheet being written is whole, or given up
-// (StopRequested, from a save or from `written`), and then no PDF is printed.
+// (StopRequested, from a save or from `written`), and then no PDF is printed;
+// a PDF being painted when the signal comes is given up.
 // Returns the exit status: 128 plus the number of the stop signal caught, else
 // 0 when nothing failed, else 1.
 int writeRandomSheets(const RandomSheetsRequest &request, std::shared_ptr<RandomSource> random,
