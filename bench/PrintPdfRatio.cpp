@@ -15,6 +15,8 @@
 #include "ui/printing/SheetPrintout.h"
 #include "ui/widgets/Fonts.h"
 
+#include "SampleCharacter.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -29,31 +31,8 @@
 
 namespace {
 
-using wyrmholt::Character;
 using wyrmholt::Sheet;
 using wyrmholt::SheetLine;
-
-QStringList numbered(const QString &pattern, int count)
-{
-    QStringList lines;
-    for (int i = 0; i < count; ++i)
-        lines.append(pattern.arg(i));
-    return lines;
-}
-
-Character character(int itemsInEachList)
-{
-    Character made;
-    made.name = QStringLiteral("Brannoc Ashfall");
-    made.level = QStringLiteral("12");
-    made.strength = QStringLiteral("18/76");
-    made.hitPoints = QStringLiteral("87");
-    made.nonweaponChosen = numbered(QStringLiteral("Lore of the northern marches %1 (2a)"), itemsInEachList);
-    made.weaponChosen = numbered(QStringLiteral("sword %1, long"), itemsInEachList);
-    made.equipmentChosen = numbered(QStringLiteral("Item %1, sturdy and well kept (12.5)"), itemsInEachList);
-    made.money = QStringLiteral("12.5");
-    return made;
-}
 
 // The lines the printout shows, as plain text.
 QString sheetText(const Sheet &sheet)
@@ -158,7 +137,7 @@ int main(int argc, char **argv)
     std::printf("| Items in each list | Program ms (min-max) | Plain floor ms (min-max) | Ratio (min-max) | "
                 "Floor in the printout's faces ms (min-max) | Ratio (min-max) |\n|---:|---:|---:|---:|---:|---:|\n");
     for (const int items : {2, 10, 100, 1000}) {
-        const Sheet sheet(character(items));
+        const Sheet sheet(sampleCharacter(items));
         const QString text = sheetText(sheet);
         const QString html = sheetHtml(sheet);
         // A first round of each warms the fonts and caches; it is not counted.
